@@ -1,0 +1,10 @@
+// Velmora: an interactive viewer for surfaces of revolution.
+#include <GL/glut.h>
+
+#include "app/viewer_state.h"
+
+int main(int argc, char** argv) {
+    startViewer(&argc, argv);
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,37 @@
+// Start-up: the window, the first picture and the fixed lighting state.
+#include <GL/glut.h>
+
+#include "app/viewer_state.h"
+#include "render/scene.h"
+#include "surface/mesh.h"
+
+void startViewer(int* argc, char** argv) {
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(600, 400);
+    glutInitWindowPosition(100, 100);
+    glutCreateWindow("Velmora");
+
+    rebuildSurface();
+    compileSceneList();
+    setProjection(600, 400);
+    glClearColor(1, 1, 1, 0);
+    // Drawn before the lighting below exists: this first frame is unlit.
+    drawFrame();
+
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+
+    const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float shininess[1] = {50.0f};
+    // The modelview is the identity here, so the light stays put in eye
+    // space while the model turns.
+    const float lightPosition[4] = {0.0f, 0.0f, 5.0f, 1.0f};
+    glShadeModel(GL_SMOOTH);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_DEPTH_TEST);
+    if (viewerState.shading == 1) glEnable(GL_LIGHTING);
+}

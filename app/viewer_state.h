@@ -1,0 +1,31 @@
+// The one record of everything the viewer knows: settings, animation
+// counters, angles and the mesh. Every part reads and writes it directly.
+#pragma once
+
+#include <cstdint>
+
+struct Vertex;
+struct Face;
+
+struct ViewerState {
+    int16_t shading;          // 0 "unicolor" (lighting off), 1 "flat" (lighting on)
+    int16_t cylinders;        // 1..99 slices of x in [-1, 1] the mesh is built with
+    int16_t sections;         // 3..99 equal sectors of the full turn
+    int32_t drawnSections;    // 0..sections drawn; below sections only while revolving
+    int16_t faceCount;        // faces in `faces`
+    int16_t targetCylinders;  // 1..99 last set by the cylinder buttons; growth climbs to it
+    Vertex* vertices;         // owned; replaced whole by every rebuild
+    Face* faces;              // owned; replaced whole by every rebuild
+    double angleX;            // degrees in [0, 360), about x
+    double angleY;            // degrees in [0, 360), about y
+    double angleZ;            // degrees in [0, 360), about z
+    int32_t rotationOn;       // 0 or 1: continuous rotation about y and z
+    int16_t profile;          // 0..3: which profile function
+    int16_t cylinderMode;     // 0 frustums, 1 centered, 2 minimum
+};
+
+extern ViewerState viewerState;
+
+// Opens the "Velmora" window, builds and shows the first picture and sets
+// the fixed GL state; the caller then enters glutMainLoop.
+void startViewer(int* argc, char** argv);

@@ -1,0 +1,71 @@
+// One whole frame, its fps figure, and all text output.
+#include <GL/glut.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/viewer_state.h"
+#include "render/panel.h"
+#include "render/scene.h"
+
+namespace {
+
+const float BLACK[4] = {0, 0, 0, 1};
+
+long long clockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void drawFrame() {
+    long long t0 = clockMs();
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawPanel();
+    drawPanelValues();
+    drawModel();
+    glLoadIdentity();
+    glColor4fv(BLACK);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, BLACK);
+    long long t1 = clockMs();
+
+    // The figure is the cost of issuing this frame, not the time between frames.
+    int32_t d = static_cast<int32_t>(t1 - t0);
+    if (d == 0) d = 1;
+    double fps = 1000.0 / d;
+    char text[20];
+    std::snprintf(text, sizeof text, "%6.2f fps", fps);
+    drawText(0.05, 0.05, "%s", text);
+
+    glFlush();
+    glutSwapBuffers();
+}
+
+void drawText(double u, double v, const char* format, ...) {
+    char text[81];
+    va_list args;
+    va_start(args, format);
+    int len = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (len < 0) return;  // nothing sensible to draw
+    if (len > 80) std::exit(-1);
+
+    // One raster position: each glyph moves it on by its 8-pixel advance.
+    glRasterPos3d(6 * u - 2, 4 * v - 2, 2.94);
+    for (int i = 0; i < len; i++)
+        glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(text[i]));
+}
+
+void onDisplay() {
+    drawFrame();
+}
+
+void onReshape(int width, int height) {
+    setProjection(static_cast<int16_t>(width), static_cast<int16_t>(height));
+    drawFrame();
+}

@@ -1,0 +1,23 @@
+// Drawing the scene: projection, the one display list, whole frames and text.
+#pragma once
+
+#include <cstdint>
+
+// The only display list: axes, the drawn part of the surface, the profile curve.
+const unsigned SCENE_LIST = 1;
+
+// Viewport and the fixed volume x in [-2, 4], y in [-2, 2], z in [-3, 3]:
+// panel position (u, v) is world point (6u - 2, 4v - 2).
+void setProjection(int16_t width, int16_t height);
+// Records SCENE_LIST from the current mesh, drawnSections and profile.
+void compileSceneList();
+// Turns the model by the three angles and replays SCENE_LIST.
+void drawModel();
+// Clears, draws panel, model and fps figure, and swaps.
+void drawFrame();
+// printf-style text at panel position (u, v), depth 2.94, in the 8 x 13 font.
+// More than 80 characters ends the process with status -1.
+void drawText(double u, double v, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+void onDisplay();
+void onReshape(int width, int height);

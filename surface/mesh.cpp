@@ -1,0 +1,153 @@
+// The two mesh builders. Both free and reallocate the arrays on every build;
+// the face order they lay out is what the scene list indexes by.
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "surface/mesh.h"
+
+namespace {
+
+// The full turn is this constant rather than 2*pi, so the last section
+// closes a few 1e-10 rad short, exactly as the picture has always been drawn.
+const double FULL_TURN = 6.283185308;
+
+void* allocateOrExit(std::size_t bytes) {
+    void* p = std::malloc(bytes);
+    if (p == nullptr) std::exit(-1);
+    return p;
+}
+
+void replaceVertices(int count) {
+    std::free(viewerState.vertices);
+    viewerState.vertices = static_cast<Vertex*>(allocateOrExit(count * sizeof(Vertex)));
+}
+
+void replaceFaces(int count) {
+    viewerState.faceCount = static_cast<int16_t>(count);
+    std::free(viewerState.faces);
+    viewerState.faces = static_cast<Face*>(allocateOrExit(count * sizeof(Face)));
+}
+
+void setFace(int n, int p, int q, int r, float red, float green, float blue) {
+    Face& f = viewerState.faces[n];
+    f.indices[0] = static_cast<int16_t>(p);
+    f.indices[1] = static_cast<int16_t>(q);
+    f.indices[2] = static_cast<int16_t>(r);
+    setFaceColor(f.color, red, green, blue);
+}
+
+}  // namespace
+
+void faceNormal(const Vertex& p0, const Vertex& p1, const Vertex& p2, double n[3]) {
+    n[0] = (p2.y - p1.y) * (p0.z - p1.z) - (p2.z - p1.z) * (p0.y - p1.y);
+    n[1] = (p2.z - p1.z) * (p0.x - p1.x) - (p2.x - p1.x) * (p0.z - p1.z);
+    n[2] = (p2.x - p1.x) * (p0.y - p1.y) - (p2.y - p1.y) * (p0.x - p1.x);
+}
+
+void setFaceColor(float color[3], float r, float g, float b) {
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+}
+
+void computeFaceNormals() {
+    const Vertex* v = viewerState.vertices;
+    for (int i = 0; i < viewerState.faceCount; i++) {
+        Face& f = viewerState.faces[i];
+        faceNormal(v[f.indices[0]], v[f.indices[1]], v[f.indices[2]], f.normal);
+    }
+}
+
+void buildFrustumSurface() {
+    const int C = viewerState.cylinders, S = viewerState.sections;
+    const double dx = 2.0 / C, da = FULL_TURN / S;
+
+    // Every ring turns through the same angles: take each sine and cosine once.
+    std::vector<double> cosA(S), sinA(S);
+    for (int k = 0; k < S; k++) {
+        cosA[k] = std::cos(k * da);
+        sinA[k] = std::sin(k * da);
+    }
+
+    replaceVertices((C + 1) * S);
+    for (int j = 0; j <= C; j++) {
+        // Counted back from the right end, so the last ring is at exactly 1.
+        double x = 1 - (C - j) * dx, r = profileValue(x);
+        Vertex* ring = viewerState.vertices + j * S;
+        for (int k = 0; k < S; k++) ring[k] = {x, r * cosA[k], r * sinA[k]};
+    }
+
+    replaceFaces(2 * C * S);
+    for (int i = 0; i < C; i++) {
+        int b = i * S, t = b + S;
+        for (int k = 0; k < S; k++) {
+            int k1 = (k + 1) % S, n = 2 * (i * S + k);
+            setFace(n, b + k, b + k1, t + k, 1, 0, 0);
+            setFace(n + 1, t + k, b + k1, t + k1, 1, 0, 0);
+        }
+    }
+    computeFaceNormals();
+}
+
+void buildSteppedSurface() {
+    const int C = viewerState.cylinders, S = viewerState.sections;
+    const double dx = 2.0 / C, da = FULL_TURN / S;
+
+    // The angle is summed section by section, afresh for every ring, so all
+    // rings share one table.
+    std::vector<double> cosA(S), sinA(S);
+    double a = 0;
+    for (int k = 0; k < S; k++, a += da) {
+        cosA[k] = std::cos(a);
+        sinA[k] = std::sin(a);
+    }
+
+    replaceVertices(2 * C * S + C + 1);
+    Vertex* v = viewerState.vertices;
+    for (int j = 0; j <= C; j++) v[j] = {j * dx - 1, 0, 0};
+    auto L = [&](int i, int k) { return C + 1 + 2 * i * S + k; };
+    auto R = [&](int i, int k) { return C + 1 + 2 * i * S + S + k; };
+    double X = -1;
+    for (int i = 0; i < C; i++) {
+        double r = ringRadius(X, X + dx);
+        for (int k = 0; k < S; k++) v[L(i, k)] = {X, r * cosA[k], r * sinA[k]};
+        X = X + dx;
+        for (int k = 0; k < S; k++) v[R(i, k)] = {X, r * cosA[k], r * sinA[k]};
+    }
+
+    replaceFaces(2 * C * S + (C + 1) * S);
+    for (int i = 0; i < C; i++) {
+        for (int k = 0; k < S; k++) {
+            int k1 = (k + 1) % S, n = 2 * (i * S + k);
+            setFace(n, L(i, k), L(i, k1), R(i, k), 1, 0, 0);
+            setFace(n + 1, R(i, k), L(i, k1), R(i, k1), 1, 0, 0);
+        }
+    }
+    // Each step disk takes the larger radius of the two cylinders it joins
+    // (cylinder i's on a tie), so it covers the whole step.
+    auto xAt = [&](int n) { return n * dx - 1; };
+    for (int i = 0; i < C; i++) {
+        bool rightEndOfPrevious =
+            i > 0 && ringRadius(xAt(i), xAt(i + 1)) < ringRadius(xAt(i - 1), xAt(i));
+        int n = 2 * C * S + i * S;
+        for (int k = 0; k < S; k++) {
+            int k1 = (k + 1) % S;
+            if (rightEndOfPrevious)
+                setFace(n + k, i, R(i - 1, k), R(i - 1, k1), 0, 0, 1);
+            else
+                setFace(n + k, i, L(i, k1), L(i, k), 0, 0, 1);
+        }
+    }
+    for (int k = 0; k < S; k++)
+        setFace(2 * C * S + C * S + k, C, R(C - 1, k), R(C - 1, (k + 1) % S), 0, 0, 1);
+    computeFaceNormals();
+}
+
+void rebuildSurface() {
+    if (viewerState.cylinderMode <= 0)
+        buildFrustumSurface();
+    else
+        buildSteppedSurface();
+}

@@ -1,0 +1,35 @@
+// The surface of revolution as a triangle mesh: the profile y = f(x) on
+// [-1, 1] swept about the x axis, cut into viewerState.cylinders slices and
+// viewerState.sections sectors. The face order is part of the interface:
+//
+//   2*(i*S + k), 2*(i*S + k) + 1   the two side triangles of cylinder i, section k
+//   2*C*S + i*S + k                stepped modes: the disk at boundary i, section k
+//   2*C*S + C*S + k                stepped modes: the closing disk at x = 1
+#pragma once
+
+#include <cstdint>
+
+struct Vertex {
+    double x, y, z;  // x along the axis; a point at angle a on radius r has y = r cos a, z = r sin a
+};
+
+struct Face {
+    int16_t indices[3];  // into viewerState.vertices, in winding order
+    double normal[3];    // (p1 - p0) x (p2 - p0), not unit length
+    float color[3];      // side faces red, disk faces blue
+};
+
+// f(x) for viewerState.profile.
+double profileValue(double x);
+// The radius of a stepped cylinder over [x0, x1] for viewerState.cylinderMode 1 or 2.
+double ringRadius(double x0, double x1);
+
+void faceNormal(const Vertex& p0, const Vertex& p1, const Vertex& p2, double n[3]);
+void setFaceColor(float color[3], float r, float g, float b);
+void computeFaceNormals();
+
+void buildFrustumSurface();
+void buildSteppedSurface();
+// Replaces viewerState.vertices, faces and faceCount for the current settings.
+// Ends the process with status -1 when memory runs out.
+void rebuildSurface();
