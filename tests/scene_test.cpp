@@ -1,0 +1,210 @@
+// The scene list and whole frames, drawn by real GL and read back: the list
+// replayed in feedback mode, frames probed pixel by pixel.
+#include <GL/glut.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "app/viewer_state.h"
+#include "render/scene.h"
+#include "surface/mesh.h"
+#include "tests/gl_support.h"
+
+namespace {
+
+using SceneTest = ViewerTest;
+
+void replayList() { glCallList(SCENE_LIST); }
+
+std::vector<Primitive> replayed(GLenum token) {
+    std::vector<Primitive> all = feedback(replayList), some;
+    for (const Primitive& p : all)
+        if (p.token == token || (token == GL_LINE_TOKEN && p.token == GL_LINE_RESET_TOKEN))
+            some.push_back(p);
+    return some;
+}
+
+// Where a model point lands in the 600 x 400 window with no rotation.
+float windowX(double x) { return static_cast<float>((x + 2) / 6 * 600); }
+float windowY(double y) { return static_cast<float>((y + 2) / 4 * 400); }
+
+struct ListCase {
+    int mode, C, S, D;
+};
+
+std::ostream& operator<<(std::ostream& out, const ListCase& c) {
+    return out << "mode " << c.mode << " C " << c.C << " S " << c.S << " D " << c.D;
+}
+
+// The faces the list must draw, in order, from the index formulas.
+std::vector<int> expectedFaces(const ListCase& c) {
+    std::vector<int> faces;
+    for (int i = 0; i < c.C; i++)
+        for (int j = 0; j < c.D; j++) {
+            faces.push_back(2 * (i * c.S + j));
+            faces.push_back(2 * (i * c.S + j) + 1);
+            if (c.mode != 0) faces.push_back(2 * c.S * c.C + i * c.S + j);
+        }
+    if (c.mode != 0)
+        for (int j = 0; j < c.D; j++) faces.push_back(2 * c.S * c.C + c.C * c.S + j);
+    return faces;
+}
+
+class SceneList : public SceneTest, public ::testing::WithParamInterface<ListCase> {};
+
+// |x| with an odd cylinder count has no ring on the axis, so no triangle is
+// degenerate and feedback reports every one of them.
+TEST_P(SceneList, DrawsTheChosenFacesInOrderWithTheirColours) {
+    const ListCase& c = GetParam();
+    viewerState.cylinderMode = static_cast<int16_t>(c.mode);
+    viewerState.cylinders = viewerState.targetCylinders = static_cast<int16_t>(c.C);
+    viewerState.sections = static_cast<int16_t>(c.S);
+    viewerState.drawnSections = c.D;
+    viewerState.shading = 0;
+    glDisable(GL_LIGHTING);
+    rebuildSurface();
+    compileSceneList();
+
+    std::vector<Primitive> triangles = replayed(GL_POLYGON_TOKEN);
+    std::vector<int> faces = expectedFaces(c);
+    ASSERT_EQ(triangles.size(), faces.size());
+    for (size_t t = 0; t < faces.size(); t++) {
+        const Face& f = viewerState.faces[faces[t]];
+        ASSERT_EQ(triangles[t].vertices.size(), 3u) << "triangle " << t;
+        for (int k = 0; k < 3; k++) {
+            const Vertex& v = viewerState.vertices[f.indices[k]];
+            const FeedbackVertex& got = triangles[t].vertices[k];
+            ASSERT_NEAR(got.x, windowX(v.x), 1e-3) << "triangle " << t << " is face " << faces[t];
+            ASSERT_NEAR(got.y, windowY(v.y), 1e-3) << "triangle " << t << " is face " << faces[t];
+            ASSERT_EQ(got.r, f.color[0]) << "triangle " << t;
+            ASSERT_EQ(got.g, f.color[1]) << "triangle " << t;
+            ASSERT_EQ(got.b, f.color[2]) << "triangle " << t;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneList,
+                         ::testing::Values(ListCase{0, 5, 4, 4},     // D = S
+                                           ListCase{0, 5, 4, 2},     // revolving
+                                           ListCase{0, 5, 4, 0},     // an empty batch
+                                           ListCase{1, 5, 4, 4},
+                                           ListCase{2, 3, 6, 2},
+                                           ListCase{1, 1, 3, 3},     // one cylinder: 4 S
+                                           ListCase{1, 99, 99, 99},  // 29502 triangles
+                                           ListCase{1, 99, 99, 0}));
+
+// Lit, green lines facing the light would burn out to white on white; the
+// axes and the curve are drawn unlit, and the lighting switch survives them.
+TEST_F(SceneTest, AxesAndCurveAreGreenWithLightingOn) {
+    ASSERT_TRUE(glIsEnabled(GL_LIGHTING));
+    viewerState.angleX = 30;  // so that no axis is seen end on
+    viewerState.angleY = 30;
+    std::vector<Primitive> lines = feedback([] { drawModel(); });
+    glLoadIdentity();
+    int green = 0;
+    for (const Primitive& p : lines) {
+        if (p.token != GL_LINE_TOKEN && p.token != GL_LINE_RESET_TOKEN) continue;
+        for (const FeedbackVertex& v : p.vertices) {
+            EXPECT_EQ(v.r, 0.0f);
+            EXPECT_EQ(v.g, 1.0f);
+            EXPECT_EQ(v.b, 0.0f);
+        }
+        green++;
+    }
+    EXPECT_EQ(green, 3 + 200) << "three axes and a 201-point strip";
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_GT(countTokens(lines, GL_POLYGON_TOKEN), 0);
+}
+
+TEST_F(SceneTest, CurveHas201PointsAcrossTheProfileInEveryMode) {
+    for (int mode = 0; mode < 3; mode++) {
+        for (int profile = 0; profile < 4; profile++) {
+            viewerState.cylinderMode = static_cast<int16_t>(mode);
+            viewerState.profile = static_cast<int16_t>(profile);
+            viewerState.drawnSections = mode;  // whatever D is
+            rebuildSurface();
+            compileSceneList();
+            std::vector<Primitive> lines = replayed(GL_LINE_TOKEN);
+            ASSERT_EQ(lines.size(), 3u + 200u);
+            // The strip follows the axes; each segment starts where the last ended.
+            for (int i = 0; i < 200; i++) {
+                const FeedbackVertex& start = lines[3 + i].vertices[0];
+                double x = -1.0 + i * 0.01;
+                EXPECT_NEAR(start.x, windowX(x), 1e-3) << "point " << i;
+                EXPECT_NEAR(start.y, windowY(profileValue(x)), 1e-2) << "point " << i;
+            }
+            const FeedbackVertex& last = lines.back().vertices[1];
+            EXPECT_NEAR(last.x, windowX(1.0), 1e-3);
+            EXPECT_NEAR(last.y, windowY(profileValue(1.0)), 1e-2);
+        }
+    }
+}
+
+TEST_F(SceneTest, StartUpFrame) {
+    drawFrame();
+    const Rgb white{255, 255, 255}, green{0, 255, 0};
+    // Axes cross at one third of the width and half the height.
+    EXPECT_TRUE(pixelIs(200, 200, green));
+    EXPECT_TRUE(pixelIs(40, 200, green)) << "x axis";
+    EXPECT_TRUE(pixelIs(350, 200, green)) << "x axis";
+    EXPECT_TRUE(pixelIs(200, 40, green)) << "y axis";
+    EXPECT_TRUE(pixelIs(200, 360, green)) << "y axis";
+    EXPECT_TRUE(pixelIs(40, 205, white)) << "beside the x axis";
+    EXPECT_TRUE(pixelIs(205, 360, white)) << "beside the y axis";
+    EXPECT_TRUE(pixelIs(450, 200, white)) << "past the end of the x axis";
+    EXPECT_TRUE(pixelIs(50, 350, white));
+    // The bow tie of |x|: wide at x = -1 and 1, a point at the origin.
+    EXPECT_TRUE(pixelIsReddish(120, 250));
+    EXPECT_TRUE(pixelIsReddish(280, 150));
+    EXPECT_TRUE(pixelIs(150, 290, white)) << "above |x| near x = -0.5";
+    // The curve runs along the upper rim: y = |x| at x = -0.5.
+    EXPECT_TRUE(pixelIs(150, 250, green));
+    // The fps figure in the lower left corner.
+    EXPECT_GT(inkIn(30, 15, 130, 30), 20);
+}
+
+TEST_F(SceneTest, ReshapeStretchesThePicture) {
+    glutReshapeWindow(300, 400);
+    GLint viewport[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 200 && viewport[2] != 300; i++) {
+        pumpEvents(1);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+    EXPECT_EQ(viewport[0], 0);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 300);
+    EXPECT_EQ(viewport[3], 400);
+    pumpEvents();
+    drawFrame();
+    // Half the width: the y axis at x = 100 and the x axis ending at 200.
+    EXPECT_TRUE(pixelIs(100, 360, {0, 255, 0}));
+    EXPECT_TRUE(pixelIs(104, 360, {255, 255, 255}));
+    EXPECT_TRUE(pixelIs(20, 200, {0, 255, 0}));
+    EXPECT_TRUE(pixelIs(225, 200, {255, 255, 255}));
+    EXPECT_TRUE(pixelIsReddish(60, 250));
+}
+
+void text80() { drawText(0.1, 0.5, "%s", std::string(80, 'w').c_str()); }
+void emptyText() { drawText(0.5, 0.25, "%s", ""); }
+
+TEST_F(SceneTest, TextUpToEightyCharacters) {
+    setProjection(600, 400);
+    EXPECT_EQ(countTokens(feedback(text80), GL_BITMAP_TOKEN), 80);
+    EXPECT_EQ(countTokens(feedback(emptyText), GL_BITMAP_TOKEN), 0);
+    // The empty text still sets the raster position: panel (0.5, 0.25) is
+    // window pixel (300, 100).
+    GLfloat raster[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+    EXPECT_FLOAT_EQ(raster[0], 300);
+    EXPECT_FLOAT_EQ(raster[1], 100);
+}
+
+using SceneDeathTest = SceneTest;
+
+TEST_F(SceneDeathTest, TextOfEightyOneCharactersExitsWithMinusOne) {
+    EXPECT_EXIT(drawText(0.1, 0.5, "%s", std::string(81, 'w').c_str()),
+                ::testing::ExitedWithCode(255), "");
+}
+
+}  // namespace
