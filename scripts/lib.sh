@@ -1,0 +1,49 @@
+# Shared by the scripts: install what is missing, and a private X display.
+
+# Installs the Debian packages named that are not installed yet, and says so.
+need_packages() {
+    local missing=() p
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "velmora: this script installs with apt-get on Debian; install by hand: $*" >&2
+        return 0
+    fi
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "velmora: installing missing Debian packages: ${missing[*]}"
+    local sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri)
+TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils)
+
+# Configures and builds into $1 with the CMake arguments that follow.
+build_velmora() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j"$(nproc)" -- --no-print-directory >/dev/null
+}
+
+# Starts an Xvfb of our own on a free display, exports DISPLAY, and stops it
+# when the calling script exits.
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+    local n=
+    read -r -t 20 n <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$n" ]; then
+        echo "velmora: Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=":$n"
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Velmora and runs every test on a private Xvfb display.
+# BUILD_DIR and CMAKE_ARGS choose another build, e.g. the sanitizer one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+dir=${BUILD_DIR:-build}
+# shellcheck disable=SC2086
+build_velmora "$dir" -DVELMORA_WERROR=ON -DVELMORA_BENCH=OFF ${CMAKE_ARGS:-}
+start_xvfb
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
