@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 dir=${BUILD_DIR:-build}
 # shellcheck disable=SC2086
-build_velmora "$dir" -DVELMORA_WERROR=ON -DVELMORA_BENCH=OFF ${CMAKE_ARGS:-}
+build_velmora "$dir" -DVELMORA_TESTS=ON -DVELMORA_WERROR=ON -DVELMORA_BENCH=OFF ${CMAKE_ARGS:-}
 start_xvfb
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
