@@ -1,6 +1,7 @@
 // Start-up: the window, the first picture and the fixed lighting state.
 #include <GL/glut.h>
 
+#include "app/handlers.h"
 #include "app/viewer_state.h"
 #include "render/scene.h"
 #include "surface/mesh.h"
@@ -21,6 +22,9 @@ void startViewer(int* argc, char** argv) {
 
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
+    scheduleIdle();  // nothing runs at start-up: GLUT may sleep
+    glutMouseFunc(onMouse);
+    glutKeyboardFunc(onKeyboard);
 
     const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     const float shininess[1] = {50.0f};

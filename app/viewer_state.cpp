@@ -15,6 +15,7 @@ ViewerState viewerState = {
     0,                          // rotationOn
     0,                          // profile
     0,                          // cylinderMode
+    600, 400,                   // windowWidth, windowHeight
 };
 
 namespace {

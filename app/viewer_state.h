@@ -22,6 +22,8 @@ struct ViewerState {
     int32_t rotationOn;       // 0 or 1: continuous rotation about y and z
     int16_t profile;          // 0..3: which profile function
     int16_t cylinderMode;     // 0 frustums, 1 centered, 2 minimum
+    int16_t windowWidth;      // pixels, as last reshaped: clicks are mapped through it
+    int16_t windowHeight;
 };
 
 extern ViewerState viewerState;

@@ -66,6 +66,8 @@ void onDisplay() {
 }
 
 void onReshape(int width, int height) {
-    setProjection(static_cast<int16_t>(width), static_cast<int16_t>(height));
+    viewerState.windowWidth = static_cast<int16_t>(width);
+    viewerState.windowHeight = static_cast<int16_t>(height);
+    setProjection(viewerState.windowWidth, viewerState.windowHeight);
     drawFrame();
 }

@@ -1,0 +1,130 @@
+// The keyboard, mouse and idle handlers.
+#include <GL/glut.h>
+
+#include <cstdlib>
+
+#include "app/handlers.h"
+#include "app/viewer_state.h"
+#include "render/panel.h"
+#include "render/scene.h"
+#include "surface/mesh.h"
+
+namespace {
+
+void turn(double& angle, double by) {
+    angle += by;
+    if (angle >= 360) angle -= 360;
+    if (angle < 0) angle += 360;
+}
+
+int16_t clamp(int value, int low, int high) {
+    return static_cast<int16_t>(value < low ? low : value > high ? high : value);
+}
+
+// Frames are drawn right here rather than posted to GLUT, so a click shows
+// its result before the next event is taken.
+void apply(bool rebuild, bool recompile, bool redraw) {
+    if (rebuild) rebuildSurface();
+    if (recompile) compileSceneList();
+    if (redraw) drawFrame();
+    scheduleIdle();
+}
+
+void press(int16_t id) {
+    ViewerState& s = viewerState;
+    switch (id) {
+    case 0:  // Reset
+        s.angleX = s.angleY = s.angleZ = 0;
+        s.rotationOn = 0;
+        s.drawnSections = s.sections;
+        s.cylinders = s.targetCylinders;
+        return apply(true, true, true);
+    case 1: turn(s.angleX, 5); return apply(false, false, true);
+    case 2: turn(s.angleX, -5); return apply(false, false, true);
+    case 3: turn(s.angleY, 5); return apply(false, false, true);
+    case 4: turn(s.angleY, -5); return apply(false, false, true);
+    case 5: turn(s.angleZ, 5); return apply(false, false, true);
+    case 6: turn(s.angleZ, -5); return apply(false, false, true);
+    case 7:  // Cyl's++: the new count is also the growth's target
+    case 8:
+        s.cylinders = clamp(s.cylinders + (id == 7 ? 1 : -1), 1, 99);
+        s.targetCylinders = s.cylinders;
+        return apply(true, true, true);
+    case 9:  // Sect's++: and the revolution, if any, is over
+    case 10:
+        s.sections = clamp(s.sections + (id == 9 ? 1 : -1), 3, 99);
+        s.drawnSections = s.sections;
+        return apply(true, true, true);
+    case 11:
+        s.rotationOn = s.rotationOn == 0 ? 1 : 0;
+        return apply(false, false, true);
+    case 12:  // Revolution
+        s.drawnSections = 0;
+        return apply(false, true, true);
+    case 13:  // Cyl.Anim grows from 2, so a target of 1 shows 2 and stops
+        s.cylinders = 2;
+        return apply(true, true, true);
+    case 14:
+        s.shading = static_cast<int16_t>(s.shading + 1 >= 2 ? 0 : s.shading + 1);
+        if (s.shading == 0)
+            glDisable(GL_LIGHTING);
+        else
+            glEnable(GL_LIGHTING);
+        return apply(false, true, true);
+    case 15:
+        s.profile = static_cast<int16_t>(s.profile + 1 >= 4 ? 0 : s.profile + 1);
+        return apply(true, true, true);
+    case 16:
+        s.cylinderMode = static_cast<int16_t>(s.cylinderMode + 1 >= 3 ? 0 : s.cylinderMode + 1);
+        return apply(true, true, true);
+    case 17:  // Quit
+        std::exit(1);
+    default:  // no button there
+        return;
+    }
+}
+
+}  // namespace
+
+void onKeyboard(unsigned char key, int, int) {
+    if (key == 27) std::exit(1);
+}
+
+void onMouse(int button, int state, int x, int y) {
+    if (button == GLUT_RIGHT_BUTTON && state == GLUT_DOWN) std::exit(1);
+    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+    const int width = viewerState.windowWidth, height = viewerState.windowHeight;
+    if (width <= 0 || height <= 0) return;
+    // The panel stretches with the window, so a press is scaled into the
+    // 600 x 400 frame the buttons are laid out in: each answers where it is
+    // drawn. In a 600 x 400 window this is the identity.
+    int px = x * 600 / width, py = 400 - y * 400 / height;
+    press(hitTestPanel(static_cast<int16_t>(px), static_cast<int16_t>(py)));
+}
+
+void onIdle() {
+    ViewerState& s = viewerState;
+    bool rebuild = false, recompile = false, redraw = false;
+    if (s.rotationOn != 0) {
+        turn(s.angleY, 1);
+        turn(s.angleZ, 1);
+        redraw = true;
+    }
+    if (s.drawnSections < s.sections) {
+        s.drawnSections++;
+        recompile = redraw = true;
+    }
+    if (s.cylinders < s.targetCylinders) {
+        s.cylinders++;
+        rebuild = recompile = redraw = true;
+    }
+    apply(rebuild, recompile, redraw);
+}
+
+// An idle callback that stays registered at rest makes GLUT spin a whole
+// core; without one, GLUT sleeps until the next event.
+void scheduleIdle() {
+    const ViewerState& s = viewerState;
+    bool busy = s.rotationOn != 0 || s.drawnSections < s.sections || s.cylinders < s.targetCylinders;
+    glutIdleFunc(busy ? onIdle : nullptr);
+}

@@ -1,0 +1,11 @@
+// Input and idle time, turned into changes of viewerState. After a change a
+// handler runs only what it needs of rebuildSurface -> compileSceneList ->
+// drawFrame, in that order; a handler that changed nothing draws nothing.
+#pragma once
+
+void onKeyboard(unsigned char key, int x, int y);
+void onMouse(int button, int state, int x, int y);
+void onIdle();
+// Registers onIdle with GLUT while the rotation or an animation runs, and
+// unregisters it otherwise.
+void scheduleIdle();
