@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/handlers.h"
 #include "app/viewer_state.h"
 #include "render/scene.h"
 #include "surface/mesh.h"
@@ -54,7 +55,10 @@ void resetViewer() {
     viewerState.rotationOn = 0;
     viewerState.profile = 0;
     viewerState.cylinderMode = 0;
+    viewerState.windowWidth = 600;
+    viewerState.windowHeight = 400;
     glEnable(GL_LIGHTING);
+    scheduleIdle();
     rebuildSurface();
     compileSceneList();
     setProjection(600, 400);

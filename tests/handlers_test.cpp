@@ -1,0 +1,255 @@
+// The input and idle handlers on the real viewer: what each press, key and
+// idle call does to the state, and which of rebuild (R), compile (C) and
+// draw (D) it runs.
+#include <GL/glut.h>
+
+#include <functional>
+#include <ostream>
+
+#include "app/handlers.h"
+#include "app/viewer_state.h"
+#include "render/panel.h"
+#include "render/scene.h"
+#include "surface/mesh.h"
+#include "tests/chain_trace.h"
+#include "tests/gl_support.h"
+
+namespace {
+
+ViewerState& s = viewerState;
+
+// A left press at the centre of a button, in GLUT's coordinates.
+void pressButton(int id) {
+    const PanelButton& b = panelButtons[id];
+    int x = static_cast<int>((b.x + b.width / 2) * 600);
+    int y = 400 - static_cast<int>((b.y + b.height / 2) * 400);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+}
+
+struct Snapshot {
+    int shading, cylinders, sections, drawnSections, targetCylinders;
+    double angleX, angleY, angleZ;
+    int rotationOn, profile, cylinderMode;
+};
+
+Snapshot snapshot() {
+    return {s.shading, s.cylinders, s.sections, s.drawnSections, s.targetCylinders, s.angleX,
+            s.angleY, s.angleZ, s.rotationOn, s.profile, s.cylinderMode};
+}
+
+bool operator==(const Snapshot& a, const Snapshot& b) {
+    return a.shading == b.shading && a.cylinders == b.cylinders && a.sections == b.sections &&
+           a.drawnSections == b.drawnSections && a.targetCylinders == b.targetCylinders &&
+           a.angleX == b.angleX && a.angleY == b.angleY && a.angleZ == b.angleZ &&
+           a.rotationOn == b.rotationOn && a.profile == b.profile && a.cylinderMode == b.cylinderMode;
+}
+
+std::ostream& operator<<(std::ostream& out, const Snapshot& a) {
+    return out << "shading " << a.shading << " cylinders " << a.cylinders << " sections " << a.sections
+               << " drawn " << a.drawnSections << " target " << a.targetCylinders << " angles ("
+               << a.angleX << ", " << a.angleY << ", " << a.angleZ << ") rotation " << a.rotationOn
+               << " profile " << a.profile << " mode " << a.cylinderMode;
+}
+
+struct HandlerCase {
+    const char* what;
+    std::function<void()> before;  // the starting state, beyond the start-up one
+    std::function<void()> act;
+    std::function<void()> after;   // the expected state: applied to the starting snapshot
+    const char* chain;
+};
+
+std::ostream& operator<<(std::ostream& out, const HandlerCase& c) { return out << c.what; }
+
+class Handlers : public ViewerTest, public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(Handlers, ChangeTheStateAndRunOnlyWhatItNeeds) {
+    const HandlerCase& c = GetParam();
+    c.before();
+    rebuildSurface();
+    compileSceneList();
+    // The expected state is the starting one with `after` applied to it.
+    const ViewerState start = viewerState;
+    c.after();
+    const Snapshot expected = snapshot();
+    viewerState = start;
+
+    chainCalls().clear();
+    c.act();
+    EXPECT_EQ(snapshot(), expected);
+    EXPECT_EQ(chainCalls(), c.chain);
+    // The mesh always matches the settings it claims.
+    if (chainCalls().find('R') != std::string::npos) {
+        int C = s.cylinders, S = s.sections;
+        EXPECT_EQ(s.faceCount, s.cylinderMode == 0 ? 2 * C * S : 2 * C * S + (C + 1) * S);
+    }
+    EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, s.shading == 1);
+}
+
+auto nothing = [] {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, Handlers,
+    ::testing::Values(
+        HandlerCase{"Reset while everything runs",
+                    [] {
+                        s.rotationOn = 1;
+                        s.drawnSections = 2;
+                        s.cylinders = 4;
+                        s.angleX = 10, s.angleY = 20, s.angleZ = 30;
+                        s.profile = 2, s.cylinderMode = 1, s.shading = 0;
+                        glDisable(GL_LIGHTING);
+                    },
+                    [] { pressButton(0); },
+                    [] {
+                        s.rotationOn = 0;
+                        s.drawnSections = 7;
+                        s.cylinders = 10;
+                        s.angleX = s.angleY = s.angleZ = 0;
+                    },
+                    "RCD"},
+        HandlerCase{"AngleX++ at 355 wraps to 0", [] { s.angleX = 355; }, [] { pressButton(1); },
+                    [] { s.angleX = 0; }, "D"},
+        HandlerCase{"AngleX-- at 0 wraps to 355", nothing, [] { pressButton(2); },
+                    [] { s.angleX = 355; }, "D"},
+        HandlerCase{"AngleY++", [] { s.angleY = 40; }, [] { pressButton(3); }, [] { s.angleY = 45; }, "D"},
+        HandlerCase{"AngleY--", [] { s.angleY = 40; }, [] { pressButton(4); }, [] { s.angleY = 35; }, "D"},
+        HandlerCase{"AngleZ++ at 357.5", [] { s.angleZ = 357.5; }, [] { pressButton(5); },
+                    [] { s.angleZ = 2.5; }, "D"},
+        HandlerCase{"AngleZ-- at 0", nothing, [] { pressButton(6); }, [] { s.angleZ = 355; }, "D"},
+        HandlerCase{"Cyl's++", nothing, [] { pressButton(7); },
+                    [] { s.cylinders = s.targetCylinders = 11; }, "RCD"},
+        HandlerCase{"Cyl's++ at 99 stays and still rebuilds", [] { s.cylinders = s.targetCylinders = 99; },
+                    [] { pressButton(7); }, nothing, "RCD"},
+        HandlerCase{"Cyl's-- at 1 stays and still rebuilds", [] { s.cylinders = s.targetCylinders = 1; },
+                    [] { pressButton(8); }, nothing, "RCD"},
+        HandlerCase{"Cyl's++ during growth ends it", [] { s.cylinders = 5; }, [] { pressButton(7); },
+                    [] { s.cylinders = s.targetCylinders = 6; }, "RCD"},
+        HandlerCase{"Cyl's-- during growth", [] { s.cylinders = 5; }, [] { pressButton(8); },
+                    [] { s.cylinders = s.targetCylinders = 4; }, "RCD"},
+        HandlerCase{"Sect's++ at 99", [] { s.sections = 99, s.drawnSections = 99; }, [] { pressButton(9); },
+                    nothing, "RCD"},
+        HandlerCase{"Sect's-- at 3", [] { s.sections = 3, s.drawnSections = 3; }, [] { pressButton(10); },
+                    nothing, "RCD"},
+        HandlerCase{"Sect's-- during the revolution ends it", [] { s.drawnSections = 2; },
+                    [] { pressButton(10); }, [] { s.sections = 6, s.drawnSections = 6; }, "RCD"},
+        HandlerCase{"Sect's++ during the revolution ends it", [] { s.drawnSections = 0; },
+                    [] { pressButton(9); }, [] { s.sections = 8, s.drawnSections = 8; }, "RCD"},
+        HandlerCase{"Rotation on", nothing, [] { pressButton(11); }, [] { s.rotationOn = 1; }, "D"},
+        HandlerCase{"Rotation off", [] { s.rotationOn = 1; }, [] { pressButton(11); },
+                    [] { s.rotationOn = 0; }, "D"},
+        HandlerCase{"Revolution", nothing, [] { pressButton(12); }, [] { s.drawnSections = 0; }, "CD"},
+        HandlerCase{"Revolution again restarts it", [] { s.drawnSections = 4; }, [] { pressButton(12); },
+                    [] { s.drawnSections = 0; }, "CD"},
+        HandlerCase{"Cyl.Anim", nothing, [] { pressButton(13); }, [] { s.cylinders = 2; }, "RCD"},
+        HandlerCase{"Cyl.Anim again restarts it", [] { s.cylinders = 7; }, [] { pressButton(13); },
+                    [] { s.cylinders = 2; }, "RCD"},
+        HandlerCase{"Cyl.Anim with target 1 shows 2", [] { s.cylinders = s.targetCylinders = 1; },
+                    [] { pressButton(13); }, [] { s.cylinders = 2; }, "RCD"},
+        HandlerCase{"Cyl.Anim with target 2", [] { s.cylinders = s.targetCylinders = 2; },
+                    [] { pressButton(13); }, nothing, "RCD"},
+        HandlerCase{"Shading off", nothing, [] { pressButton(14); }, [] { s.shading = 0; }, "CD"},
+        HandlerCase{"Shading on", [] { s.shading = 0, glDisable(GL_LIGHTING); }, [] { pressButton(14); },
+                    [] { s.shading = 1; }, "CD"},
+        HandlerCase{"Function", nothing, [] { pressButton(15); }, [] { s.profile = 1; }, "RCD"},
+        HandlerCase{"Function wraps", [] { s.profile = 3; }, [] { pressButton(15); },
+                    [] { s.profile = 0; }, "RCD"},
+        HandlerCase{"Cyl.Mode", nothing, [] { pressButton(16); }, [] { s.cylinderMode = 1; }, "RCD"},
+        HandlerCase{"Cyl.Mode wraps", [] { s.cylinderMode = 2; }, [] { pressButton(16); },
+                    [] { s.cylinderMode = 0; }, "RCD"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NoChange, Handlers,
+    ::testing::Values(
+        HandlerCase{"a gap between buttons", nothing, [] { onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 491, 50); },
+                    nothing, ""},
+        HandlerCase{"the model", nothing, [] { onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 200); }, nothing, ""},
+        HandlerCase{"a release on a button", nothing, [] { onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 440, 134); },
+                    nothing, ""},
+        HandlerCase{"the middle button", nothing, [] { onMouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 440, 134); },
+                    nothing, ""},
+        HandlerCase{"the wheel", nothing, [] { onMouse(3, GLUT_DOWN, 440, 134); }, nothing, ""},
+        HandlerCase{"a right release", nothing, [] { onMouse(GLUT_RIGHT_BUTTON, GLUT_UP, 440, 134); },
+                    nothing, ""},
+        HandlerCase{"the key a", nothing, [] { onKeyboard('a', 0, 0); }, nothing, ""},
+        HandlerCase{"the key q", nothing, [] { onKeyboard('q', 10, 10); }, nothing, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Idle, Handlers,
+    ::testing::Values(
+        HandlerCase{"at rest", nothing, onIdle, nothing, ""},
+        HandlerCase{"rotation turns y and z, not x",
+                    [] { s.rotationOn = 1, s.angleX = 10, s.angleY = 359, s.angleZ = 20; }, onIdle,
+                    [] { s.angleY = 0, s.angleZ = 21; }, "D"},
+        HandlerCase{"revolution step", [] { s.drawnSections = 3; }, onIdle, [] { s.drawnSections = 4; }, "CD"},
+        HandlerCase{"growth step", [] { s.cylinders = 5; }, onIdle, [] { s.cylinders = 6; }, "RCD"},
+        HandlerCase{"all three at once, each step once",
+                    [] { s.rotationOn = 1, s.drawnSections = 6, s.cylinders = 9; }, onIdle,
+                    [] { s.angleY = 1, s.angleZ = 1, s.drawnSections = 7, s.cylinders = 10; }, "RCD"},
+        HandlerCase{"no growth past a target of 1", [] { s.cylinders = 2, s.targetCylinders = 1; }, onIdle,
+                    nothing, ""}));
+
+using HandlersTest = ViewerTest;
+
+TEST_F(HandlersTest, AnimationsRunToTheEnd) {
+    pressButton(12);
+    int steps = 0;
+    while (s.drawnSections < s.sections && steps < 1000) onIdle(), steps++;
+    EXPECT_EQ(steps, 7) << "one section per idle call";
+    pressButton(13);
+    steps = 0;
+    while (s.cylinders < s.targetCylinders && steps < 1000) onIdle(), steps++;
+    EXPECT_EQ(steps, 8) << "from 2 to 10 cylinders";
+    EXPECT_EQ(s.faceCount, 140);
+}
+
+// GLUT gets an idle callback only while something moves: at rest it sleeps.
+TEST_F(HandlersTest, IdleIsRegisteredOnlyWhileSomethingRuns) {
+    EXPECT_EQ(registeredIdle(), nullptr);
+    pressButton(11);
+    EXPECT_EQ(registeredIdle(), onIdle) << "rotation on";
+    pressButton(11);
+    EXPECT_EQ(registeredIdle(), nullptr) << "rotation off";
+    pressButton(12);
+    EXPECT_EQ(registeredIdle(), onIdle) << "revolving";
+    for (int i = 0; i < 6; i++) onIdle();
+    EXPECT_EQ(registeredIdle(), onIdle) << "one section to go";
+    onIdle();
+    EXPECT_EQ(registeredIdle(), nullptr) << "revolution over";
+    pressButton(13);
+    EXPECT_EQ(registeredIdle(), onIdle) << "growing";
+    pressButton(0);
+    EXPECT_EQ(registeredIdle(), nullptr) << "reset";
+}
+
+// The panel stretches with the window; presses are mapped through the
+// window's size, so every button answers where it is drawn.
+TEST_F(HandlersTest, PressesFollowTheResizedPanel) {
+    onReshape(1200, 800);
+    chainCalls().clear();
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 900, 30);  // inside the enlarged Reset
+    EXPECT_EQ(chainCalls(), "RCD");
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 444, 134);  // where Cyl's++ was, now empty
+    EXPECT_EQ(s.cylinders, 10);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 888, 268);  // where Cyl's++ is now
+    EXPECT_EQ(s.cylinders, 11);
+    onReshape(300, 200);
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 222, 67);
+    EXPECT_EQ(s.cylinders, 12);
+    onReshape(600, 0);  // nothing to click in
+    chainCalls().clear();
+    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 444, 0);
+    EXPECT_EQ(chainCalls(), "");
+    onReshape(600, 400);
+}
+
+using HandlersDeathTest = ViewerTest;
+
+TEST_F(HandlersDeathTest, EveryWayOfQuittingExitsWithOne) {
+    EXPECT_EXIT(onKeyboard(27, 0, 0), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 200, 200), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 440, 24), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(pressButton(17), ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace

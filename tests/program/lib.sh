@@ -1,0 +1,144 @@
+# Drives the real viewer on the test display as a user would: real X events
+# through xdotool, screenshots through ImageMagick's import.
+
+PASSED=0
+FAILED=0
+
+check() {  # check WHAT COMMAND...: one named expectation
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok - $what"
+        PASSED=$((PASSED + 1))
+    else
+        echo "not ok - $what"
+        FAILED=$((FAILED + 1))
+    fi
+}
+
+not() { ! "$@"; }
+
+finish() {
+    stop_viewer
+    echo "$PASSED passed, $FAILED failed"
+    [ "$FAILED" -eq 0 ]
+}
+
+start_viewer() {  # start_viewer [ARGS...]: runs it and waits for its window
+    "$VELMORA" "$@" &
+    VIEWER_PID=$!
+    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+    if [ -z "$WINDOW" ]; then
+        echo "not ok - the window did not appear"
+        exit 1
+    fi
+    settle
+}
+
+stop_viewer() {
+    if [ -n "${VIEWER_PID:-}" ] && kill -0 "$VIEWER_PID" 2>/dev/null; then
+        kill "$VIEWER_PID"
+        wait "$VIEWER_PID" 2>/dev/null
+    fi
+    VIEWER_PID=
+}
+
+alive() { kill -0 "$VIEWER_PID" 2>/dev/null; }
+
+# The exit status of the viewer, once it has ended (at most 5 s).
+exit_status() {
+    local i
+    for i in $(seq 50); do alive || break; sleep 0.1; done
+    wait "$VIEWER_PID"
+    local status=$?
+    VIEWER_PID=
+    echo "$status"
+}
+
+SHOT=$(mktemp -d)
+trap 'stop_viewer; rm -rf "$SHOT"' EXIT
+
+shot() {  # shot NAME: a screenshot of the window
+    import -window "$WINDOW" "$SHOT/$1.png"
+}
+
+# A digest of a rectangle of a screenshot: X Y W H from the top left.
+region() {
+    convert "$SHOT/$1.png" -crop "${4}x${5}+${2}+${3}" +repage rgb:- | md5sum | cut -c1-32
+}
+
+# How many pixels of the rectangle are dark (text, lines, the surface).
+ink() {
+    convert "$SHOT/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray \
+        -threshold 75% -format '%[fx:round(w*h*(1-mean))]' info:
+}
+
+# The colour of one pixel as RRGGBB.
+pixel() {
+    convert "$SHOT/$1.png" -crop "1x1+${2}+${3}" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | cut -c2-
+}
+
+# Everything but the fps figure, which changes with every frame.
+scene() { region "$1" 0 0 "$(window_width)" "$(( $(window_height) * 9 / 10 ))"; }
+
+window_width() { xwininfo -id "$WINDOW" | awk '/Width:/ {print $2}'; }
+window_height() { xwininfo -id "$WINDOW" | awk '/Height:/ {print $2}'; }
+
+# Waits until the picture holds still (at most 20 s).
+settle() {
+    local before after i
+    sleep 0.2
+    shot settle
+    before=$(scene settle)
+    for i in $(seq 100); do
+        sleep 0.2
+        shot settle
+        after=$(scene settle)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+    done
+    return 1
+}
+
+click() {  # click X Y [BUTTON [COUNT]]: presses and releases at a window position
+    xdotool mousemove --window "$WINDOW" --sync "$1" "$2" click --repeat "${4:-1}" --delay 5 "${3:-1}"
+}
+
+# Real key presses: with no window manager the focus follows the pointer,
+# so it goes over the window first.
+key() {
+    xdotool mousemove --window "$WINDOW" --sync 300 200 key --delay 20 "$@"
+}
+
+# Button centres in the 600 x 400 window, by label.
+declare -A BUTTON=(
+    [Reset]="459 14" [AngleX++]="444 50" [AngleX--]="528 50" [AngleY++]="444 74"
+    [AngleY--]="528 74" [AngleZ++]="444 98" [AngleZ--]="528 98" [Cyl\'s++]="444 134"
+    [Cyl\'s--]="528 134" [Sect\'s++]="444 158" [Sect\'s--]="528 158" [Rotation]="459 194"
+    [Revolution]="459 218" [Cyl.Anim]="459 242" [Shading]="450 278" [Function]="450 302"
+    [Cyl.Mode]="450 326" [Quit]="459 362"
+)
+# The value text beside a button: X Y W H, six characters wide.
+declare -A VALUE=(
+    [AngleX--]="570 43 30 14" [AngleY--]="570 67 30 14" [AngleZ--]="570 91 30 14"
+    [Cyl\'s--]="570 127 30 14" [Sect\'s--]="570 151 30 14" [Rotation]="516 187 48 14"
+    [Revolution]="516 211 48 14" [Cyl.Anim]="516 235 48 14" [Shading]="498 271 64 14"
+    [Function]="498 295 104 14" [Cyl.Mode]="498 319 64 14"
+)
+
+press() {  # press LABEL [COUNT]
+    # shellcheck disable=SC2086
+    click ${BUTTON[$1]} 1 "${2:-1}"
+}
+
+value() {  # value SHOT LABEL: digest of the value text beside the button
+    # shellcheck disable=SC2086
+    region "$1" ${VALUE[$2]}
+}
+
+# "active" is six characters, "off" three: ink past the third means active.
+active() {  # active SHOT LABEL
+    local x y
+    read -r x y _ _ <<<"${VALUE[$2]}"
+    [ "$(ink "$1" $((x + 26)) "$y" 22 14)" -gt 0 ]
+}

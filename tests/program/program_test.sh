@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: program_test.sh VIEWER CASE.
+set -u
+VELMORA=$1
+CASE=$2
+. "$(dirname "$0")/lib.sh"
+
+startup() {
+    start_viewer
+    shot start
+    check "white background" [ "$(pixel start 50 50)" = FFFFFF ]
+    check "the y axis at a third of the width is green" [ "$(pixel start 200 40)" = 00FF00 ]
+    check "the x axis at half the height is green" [ "$(pixel start 40 200)" = 00FF00 ]
+    check "the surface is drawn" [ "$(ink start 100 100 200 200)" -gt 10000 ]
+    check "the panel frames are drawn" [ "$(ink start 405 0 195 370)" -gt 2000 ]
+    check "the fps figure is drawn" [ "$(ink start 30 365 100 20)" -gt 20 ]
+}
+
+buttons() {
+    start_viewer
+    shot start
+    press "Cyl's++"
+    settle
+    shot more
+    check "Cyl's++ changes the count beside Cyl's--" [ "$(value start "Cyl's--")" != "$(value more "Cyl's--")" ]
+    check "and the surface" [ "$(region start 90 90 220 220)" != "$(region more 90 90 220 220)" ]
+    press "Cyl's--"
+    settle
+    shot back
+    check "Cyl's-- brings back the start-up picture" [ "$(scene start)" = "$(scene back)" ]
+    press "AngleX++"
+    settle
+    shot turned
+    check "AngleX++ changes the angle shown" [ "$(value start AngleX--)" != "$(value turned AngleX--)" ]
+    press "AngleX--"
+    press Function
+    settle
+    shot function
+    check "Function changes its value" [ "$(value start Function)" != "$(value function Function)" ]
+    check "and the curve" [ "$(region start 90 90 220 220)" != "$(region function 90 90 220 220)" ]
+    press Function 3
+    press Shading
+    settle
+    shot unlit
+    check "Shading unlit shows the faces flat red" [ "$(pixel unlit 120 150)" = FF0000 ]
+    press Shading
+    settle
+    shot lit
+    check "four functions and two shadings later, the start-up picture" [ "$(scene start)" = "$(scene lit)" ]
+}
+
+# 99 cylinders by 99 sections, stepped: the animations take long enough to
+# be seen running.
+largest_surface() {
+    press "Cyl's++" 89
+    press "Sect's++" 92
+    press Cyl.Mode
+    settle
+}
+
+wait_until_off() {  # wait_until_off LABEL: at most 60 s
+    local i
+    for i in $(seq 300); do
+        shot anim
+        active anim "$1" || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+animations() {
+    start_viewer
+    largest_surface
+    shot large
+    check "the value shows off at rest" not active large Revolution
+    press Revolution
+    shot revolving
+    check "Revolution shows active" active revolving Revolution
+    check "Revolution runs back to off" wait_until_off Revolution
+    settle
+    shot revolved
+    check "and the whole surface is back" [ "$(scene large)" = "$(scene revolved)" ]
+    press Cyl.Anim
+    shot growing
+    check "Cyl.Anim shows active" active growing Cyl.Anim
+    check "Cyl.Anim runs back to off" wait_until_off Cyl.Anim
+    settle
+    shot grown
+    check "and the surface is grown to 99 again" [ "$(scene large)" = "$(scene grown)" ]
+}
+
+rotation() {
+    start_viewer
+    shot start
+    press Rotation
+    sleep 0.5
+    shot a
+    sleep 0.5
+    shot b
+    check "y turns" [ "$(value a AngleY--)" != "$(value b AngleY--)" ]
+    check "z turns" [ "$(value a AngleZ--)" != "$(value b AngleZ--)" ]
+    check "x does not" [ "$(value a AngleX--)" = "$(value b AngleX--)" ]
+    check "the model turns" [ "$(region a 0 0 400 360)" != "$(region b 0 0 400 360)" ]
+    press Rotation
+    check "Rotation again stops it" settle
+    press Reset
+    settle
+    shot reset
+    check "Reset returns to the start-up picture" [ "$(scene start)" = "$(scene reset)" ]
+}
+
+quit_escape() {
+    start_viewer
+    key Escape
+    check "Esc exits with status 1" [ "$(exit_status)" = 1 ]
+}
+
+quit_right() {
+    start_viewer
+    click 100 300 3
+    check "a right-button press exits with status 1" [ "$(exit_status)" = 1 ]
+}
+
+quit_button() {
+    start_viewer
+    press Quit
+    check "Quit exits with status 1" [ "$(exit_status)" = 1 ]
+}
+
+ignored_input() {
+    start_viewer
+    shot start
+    key a q space Return F1 Delete
+    click 491 50          # between AngleX++ and AngleX--
+    click 459 30          # between Reset and the angles
+    click 100 100         # the model
+    click 444 134 2       # middle button on Cyl's++
+    click 444 134 4       # wheel
+    sleep 0.5
+    shot after
+    check "keys, the middle button, the wheel and gaps change nothing" [ "$(scene start)" = "$(scene after)" ]
+    check "and the viewer still runs" alive
+}
+
+resize() {
+    start_viewer
+    xdotool windowsize --sync "$WINDOW" 1200 800
+    settle
+    shot big
+    check "the window is 1200 x 800" [ "$(window_width)x$(window_height)" = 1200x800 ]
+    check "the picture stretches: the y axis is at 400" [ "$(pixel big 400 80)" = 00FF00 ]
+    click 444 134         # where Cyl's++ lay in the 600 x 400 window: now empty
+    settle
+    shot old_place
+    check "a click on the old place of Cyl's++ does nothing" [ "$(scene big)" = "$(scene old_place)" ]
+    click 888 268         # where Cyl's++ is drawn now
+    settle
+    shot new_place
+    check "a click where Cyl's++ is drawn raises the count" \
+        [ "$(region big 1140 250 60 30)" != "$(region new_place 1140 250 60 30)" ]
+}
+
+ticks() { awk '{print $14 + $15}' "/proc/$VIEWER_PID/stat"; }
+
+idle_cpu() {
+    start_viewer
+    sleep 1
+    local t0 t1
+    t0=$(ticks)
+    sleep 4
+    t1=$(ticks)
+    echo "# at rest: $((t1 - t0)) ticks of $(getconf CLK_TCK) a second in 4 s"
+    check "at rest it uses under 2% of a core" [ $(((t1 - t0) * 100)) -lt $((2 * 4 * $(getconf CLK_TCK))) ]
+    press Rotation
+    sleep 0.5
+    t0=$(ticks)
+    sleep 2
+    t1=$(ticks)
+    echo "# rotating: $((t1 - t0)) ticks in 2 s"
+    check "with Rotation on it works" [ $((t1 - t0)) -gt 20 ]
+}
+
+"$CASE"
+finish
