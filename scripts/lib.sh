@@ -21,12 +21,13 @@ need_packages() {
 BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri)
 TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils)
 
-# Configures and builds into $1 with the CMake arguments that follow.
+# Configures and builds into $1 with the CMake arguments that follow; only
+# the target $BUILD_TARGET when that is set.
 build_velmora() {
     local dir=$1
     shift
     cmake -S . -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)" -- --no-print-directory >/dev/null
+    cmake --build "$dir" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"} >/dev/null
 }
 
 # Starts an Xvfb of our own on a free display, exports DISPLAY, and stops it

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 need_packages "${BUILD_PACKAGES[@]}" xvfb xdotool imagemagick
-build_velmora build -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+BUILD_TARGET=velmora build_velmora build
 start_xvfb
 build/velmora &
 pid=$!
