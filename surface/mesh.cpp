@@ -30,6 +30,9 @@ void replaceFaces(int count) {
     viewerState.faces = static_cast<Face*>(allocateOrExit(count * sizeof(Face)));
 }
 
+// k' = (k + 1) mod S without a division: this runs for every face.
+int nextSection(int k, int S) { return k + 1 == S ? 0 : k + 1; }
+
 void setFace(int n, int p, int q, int r, float red, float green, float blue) {
     Face& f = viewerState.faces[n];
     f.indices[0] = static_cast<int16_t>(p);
@@ -40,10 +43,15 @@ void setFace(int n, int p, int q, int r, float red, float green, float blue) {
 
 }  // namespace
 
+// (p2 - p1) x (p0 - p1), which is (p1 - p0) x (p2 - p0); not unit length.
 void faceNormal(const Vertex& p0, const Vertex& p1, const Vertex& p2, double n[3]) {
-    n[0] = (p2.y - p1.y) * (p0.z - p1.z) - (p2.z - p1.z) * (p0.y - p1.y);
-    n[1] = (p2.z - p1.z) * (p0.x - p1.x) - (p2.x - p1.x) * (p0.z - p1.z);
-    n[2] = (p2.x - p1.x) * (p0.y - p1.y) - (p2.y - p1.y) * (p0.x - p1.x);
+    // Every coordinate is read before n is written: otherwise the compiler
+    // must assume n may alias a point and reload, a third of the pass.
+    const double ax = p0.x - p1.x, ay = p0.y - p1.y, az = p0.z - p1.z;
+    const double bx = p2.x - p1.x, by = p2.y - p1.y, bz = p2.z - p1.z;
+    n[0] = by * az - bz * ay;
+    n[1] = bz * ax - bx * az;
+    n[2] = bx * ay - by * ax;
 }
 
 void setFaceColor(float color[3], float r, float g, float b) {
@@ -83,7 +91,7 @@ void buildFrustumSurface() {
     for (int i = 0; i < C; i++) {
         int b = i * S, t = b + S;
         for (int k = 0; k < S; k++) {
-            int k1 = (k + 1) % S, n = 2 * (i * S + k);
+            int k1 = nextSection(k, S), n = 2 * (i * S + k);
             setFace(n, b + k, b + k1, t + k, 1, 0, 0);
             setFace(n + 1, t + k, b + k1, t + k1, 1, 0, 0);
         }
@@ -120,7 +128,7 @@ void buildSteppedSurface() {
     replaceFaces(2 * C * S + (C + 1) * S);
     for (int i = 0; i < C; i++) {
         for (int k = 0; k < S; k++) {
-            int k1 = (k + 1) % S, n = 2 * (i * S + k);
+            int k1 = nextSection(k, S), n = 2 * (i * S + k);
             setFace(n, L(i, k), L(i, k1), R(i, k), 1, 0, 0);
             setFace(n + 1, R(i, k), L(i, k1), R(i, k1), 1, 0, 0);
         }
@@ -133,7 +141,7 @@ void buildSteppedSurface() {
             i > 0 && ringRadius(xAt(i), xAt(i + 1)) < ringRadius(xAt(i - 1), xAt(i));
         int n = 2 * C * S + i * S;
         for (int k = 0; k < S; k++) {
-            int k1 = (k + 1) % S;
+            int k1 = nextSection(k, S);
             if (rightEndOfPrevious)
                 setFace(n + k, i, R(i - 1, k), R(i - 1, k1), 0, 0, 1);
             else
@@ -141,7 +149,7 @@ void buildSteppedSurface() {
         }
     }
     for (int k = 0; k < S; k++)
-        setFace(2 * C * S + C * S + k, C, R(C - 1, k), R(C - 1, (k + 1) % S), 0, 0, 1);
+        setFace(2 * C * S + C * S + k, C, R(C - 1, k), R(C - 1, nextSection(k, S)), 0, 0, 1);
     computeFaceNormals();
 }
 
