@@ -19,7 +19,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri)
-TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils)
+TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils valgrind)
 
 # Configures and builds into $1 with the CMake arguments that follow; only
 # the target $BUILD_TARGET when that is set.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Velmora and runs every test on a private Xvfb display.
+# Builds Velmora and runs every test; the ones that need a display start an
+# Xvfb of their own.
 # BUILD_DIR and CMAKE_ARGS choose another build, e.g. the sanitizer one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,5 +9,4 @@ need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 dir=${BUILD_DIR:-build}
 # shellcheck disable=SC2086
 build_velmora "$dir" -DVELMORA_TESTS=ON -DVELMORA_WERROR=ON -DVELMORA_BENCH=OFF ${CMAKE_ARGS:-}
-start_xvfb
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"

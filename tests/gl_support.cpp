@@ -46,6 +46,15 @@ void openViewer() {
 }
 
 void resetViewer() {
+    // A test before may have resized the real window.
+    if (glutGet(GLUT_WINDOW_WIDTH) != 600 || glutGet(GLUT_WINDOW_HEIGHT) != 400) {
+        glutReshapeWindow(600, 400);
+        for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != 600 || glutGet(GLUT_WINDOW_HEIGHT) != 400); i++) {
+            pumpEvents(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        pumpEvents();
+    }
     viewerState.shading = 1;
     viewerState.cylinders = 10;
     viewerState.sections = 7;

@@ -2,8 +2,10 @@
 // normals where a ring collapses, and the disk rule of the stepped modes.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -322,6 +324,31 @@ TEST(MeshRebuild, ReplacesBothArraysForEveryChange) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps its own books, so these two run only in
+// the plain build.
+
+// What the process has taken from the system for its heap.
+size_t heapFromSystem() {
+    struct mallinfo2 m = mallinfo2();
+    return m.arena + m.hblkhd;
+}
+
+TEST(MeshRebuild, HeapStaysFlatOverTenThousandRebuilds) {
+    auto alternate = [](int round) {
+        if (round % 2 == 0)
+            build(round % 4, round % 3, 99, 99);
+        else
+            build(round % 4, round % 3, 1 + round % 7, 3 + round % 5);
+    };
+    size_t settled = 0, later = 0;
+    for (int round = 0; round < 10000; round++) {
+        alternate(round);
+        size_t& high = round < 10 ? settled : later;
+        high = std::max(high, heapFromSystem());
+    }
+    EXPECT_LE(later, settled) << "the heap grew after the first ten rebuilds";
+}
+
 TEST(MeshRebuildDeathTest, FailedAllocationExitsWithMinusOne) {
     EXPECT_EXIT(
         {

@@ -24,10 +24,16 @@ finish() {
     [ "$FAILED" -eq 0 ]
 }
 
+# Slower runs (valgrind) stretch these.
+WINDOW_TIMEOUT=10   # seconds for the window to appear
+SETTLE_STEP=0.2     # seconds between two looks that must agree
+EXIT_TIMEOUT=5      # seconds for the viewer to end
+VIEWER_PREFIX=()    # a command to run the viewer under
+
 start_viewer() {  # start_viewer [ARGS...]: runs it and waits for its window
-    "$VELMORA" "$@" &
+    "${VIEWER_PREFIX[@]}" "$VELMORA" "$@" &
     VIEWER_PID=$!
-    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+    WINDOW=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
     if [ -z "$WINDOW" ]; then
         echo "not ok - the window did not appear"
         exit 1
@@ -45,14 +51,18 @@ stop_viewer() {
 
 alive() { kill -0 "$VIEWER_PID" 2>/dev/null; }
 
-# The exit status of the viewer, once it has ended (at most 5 s).
-exit_status() {
+# Waits for the viewer to end and sets EXIT_STATUS; run it in this shell,
+# not in $(...), whose subshell cannot wait for the viewer.
+wait_for_exit() {
     local i
-    for i in $(seq 50); do alive || break; sleep 0.1; done
+    for i in $(seq $((EXIT_TIMEOUT * 10))); do alive || break; sleep 0.1; done
+    if alive; then
+        EXIT_STATUS=running
+        return
+    fi
     wait "$VIEWER_PID"
-    local status=$?
+    EXIT_STATUS=$?
     VIEWER_PID=
-    echo "$status"
 }
 
 SHOT=$(mktemp -d)
@@ -84,14 +94,14 @@ scene() { region "$1" 0 0 "$(window_width)" "$(( $(window_height) * 9 / 10 ))"; 
 window_width() { xwininfo -id "$WINDOW" | awk '/Width:/ {print $2}'; }
 window_height() { xwininfo -id "$WINDOW" | awk '/Height:/ {print $2}'; }
 
-# Waits until the picture holds still (at most 20 s).
+# Waits until the picture holds still (at most 100 looks).
 settle() {
     local before after i
-    sleep 0.2
+    sleep "$SETTLE_STEP"
     shot settle
     before=$(scene settle)
     for i in $(seq 100); do
-        sleep 0.2
+        sleep "$SETTLE_STEP"
         shot settle
         after=$(scene settle)
         [ "$after" = "$before" ] && return 0
@@ -101,13 +111,13 @@ settle() {
 }
 
 click() {  # click X Y [BUTTON [COUNT]]: presses and releases at a window position
-    xdotool mousemove --window "$WINDOW" --sync "$1" "$2" click --repeat "${4:-1}" --delay 5 "${3:-1}"
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click --repeat "${4:-1}" --delay 5 "${3:-1}"
 }
 
 # Real key presses: with no window manager the focus follows the pointer,
 # so it goes over the window first.
 key() {
-    xdotool mousemove --window "$WINDOW" --sync 300 200 key --delay 20 "$@"
+    xdotool mousemove --window "$WINDOW" 300 200 key --delay 20 "$@"
 }
 
 # Button centres in the 600 x 400 window, by label.

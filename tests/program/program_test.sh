@@ -58,12 +58,16 @@ largest_surface() {
     settle
 }
 
-wait_until_off() {  # wait_until_off LABEL: at most 60 s
+wait_until() {  # wait_until active|off LABEL: at most 60 s
     local i
-    for i in $(seq 300); do
+    for i in $(seq 600); do
         shot anim
-        active anim "$1" || return 0
-        sleep 0.2
+        if active anim "$2"; then
+            [ "$1" = active ] && return 0
+        else
+            [ "$1" = off ] && return 0
+        fi
+        sleep 0.1
     done
     return 1
 }
@@ -74,16 +78,14 @@ animations() {
     shot large
     check "the value shows off at rest" not active large Revolution
     press Revolution
-    shot revolving
-    check "Revolution shows active" active revolving Revolution
-    check "Revolution runs back to off" wait_until_off Revolution
+    check "Revolution shows active" wait_until active Revolution
+    check "Revolution runs back to off" wait_until off Revolution
     settle
     shot revolved
     check "and the whole surface is back" [ "$(scene large)" = "$(scene revolved)" ]
     press Cyl.Anim
-    shot growing
-    check "Cyl.Anim shows active" active growing Cyl.Anim
-    check "Cyl.Anim runs back to off" wait_until_off Cyl.Anim
+    check "Cyl.Anim shows active" wait_until active Cyl.Anim
+    check "Cyl.Anim runs back to off" wait_until off Cyl.Anim
     settle
     shot grown
     check "and the surface is grown to 99 again" [ "$(scene large)" = "$(scene grown)" ]
@@ -112,19 +114,22 @@ rotation() {
 quit_escape() {
     start_viewer
     key Escape
-    check "Esc exits with status 1" [ "$(exit_status)" = 1 ]
+    wait_for_exit
+    check "Esc exits with status 1" [ "$EXIT_STATUS" = 1 ]
 }
 
 quit_right() {
     start_viewer
     click 100 300 3
-    check "a right-button press exits with status 1" [ "$(exit_status)" = 1 ]
+    wait_for_exit
+    check "a right-button press exits with status 1" [ "$EXIT_STATUS" = 1 ]
 }
 
 quit_button() {
     start_viewer
     press Quit
-    check "Quit exits with status 1" [ "$(exit_status)" = 1 ]
+    wait_for_exit
+    check "Quit exits with status 1" [ "$EXIT_STATUS" = 1 ]
 }
 
 ignored_input() {
@@ -178,6 +183,122 @@ idle_cpu() {
     t1=$(ticks)
     echo "# rotating: $((t1 - t0)) ticks in 2 s"
     check "with Rotation on it works" [ $((t1 - t0)) -gt 20 ]
+}
+
+bad_display() {
+    local start out status ms
+    start=$(date +%s%N)
+    out=$(timeout 20 "$VELMORA" -display :4242 2>&1)
+    status=$?
+    ms=$((($(date +%s%N) - start) / 1000000))
+    echo "# status $status after $ms ms: $out"
+    check "a -display that does not exist fails at once" [ "$status" -eq 1 ] && [ "$ms" -lt 5000 ]
+    check "and says which display" grep -q "failed to open display ':4242'" <<<"$out"
+}
+
+# The start-up picture and a clean Esc, whatever else the command line holds.
+starts_as_usual() {  # starts_as_usual WHAT ARGS...
+    local what=$1
+    shift
+    start_viewer "$@"
+    shot odd
+    check "$what: the window is 600 x 400" [ "$(window_width)x$(window_height)" = 600x400 ]
+    check "$what: the start-up picture" [ "$(scene odd)" = "$REFERENCE" ]
+    key Escape
+    wait_for_exit
+    check "$what: Esc still exits with 1" [ "$EXIT_STATUS" = 1 ]
+}
+
+odd_arguments() {
+    start_viewer
+    shot plain
+    REFERENCE=$(scene plain)
+    stop_viewer
+    starts_as_usual "unknown options" --no-such-option -x foo -- bar
+    starts_as_usual "a 100000-character argument" "$(head -c 100000 /dev/zero | tr '\0' a)"
+    starts_as_usual "GLUT's own -sync" -sync
+}
+
+bad_geometry() {
+    start_viewer
+    shot plain
+    REFERENCE=$(scene plain)
+    stop_viewer
+    starts_as_usual "-geometry abc" -geometry abc
+    starts_as_usual "-geometry 0x0+0+0" -geometry 0x0+0+0
+    starts_as_usual "-geometry 99999x99999-99999-99999" -geometry 99999x99999-99999-99999
+    local out status
+    out=$(timeout 20 "$VELMORA" -geometry 2>&1)
+    status=$?
+    check "-geometry without its value is refused with status 1" [ "$status" -eq 1 ]
+    check "and a message" grep -q 'geometry' <<<"$out"
+}
+
+# A few thousand random X events from outside: motion, left and middle
+# presses and releases anywhere but on Quit, the wheel, keys but Esc.
+hostile_events() {
+    start_viewer
+    RANDOM=${VELMORA_HOSTILE_SEED:-4242}
+    local keys=(a b q x z 1 9 space Return Tab BackSpace Delete F1 F12 Left Up shift+a ctrl+c alt+x)
+    local batch event x y sent=yes
+    for batch in $(seq 20); do
+        local commands=()
+        for event in $(seq 150); do
+            x=$((RANDOM % 640))  # past the right and bottom edges too
+            y=$((RANDOM % 440))
+            case $((RANDOM % 8)) in
+            0 | 1) commands+=(mousemove --window "$WINDOW" "$x" "$y") ;;
+            2 | 3)
+                if [ "$x" -ge 400 ] && [ "$x" -le 520 ] && [ "$y" -ge 345 ] && [ "$y" -le 380 ]; then
+                    commands+=(mousemove --window "$WINDOW" "$x" 200)  # not on Quit
+                else
+                    commands+=(mousemove --window "$WINDOW" "$x" "$y" mousedown 1 mouseup 1)
+                fi
+                ;;
+            4) commands+=(mousemove --window "$WINDOW" "$x" "$y" mousedown 2 mouseup 2) ;;
+            5) commands+=(mousemove --window "$WINDOW" "$x" "$y" mousedown $((4 + RANDOM % 2)) mouseup $((4 + RANDOM % 2))) ;;
+            6) commands+=(mousemove --window "$WINDOW" "$x" "$y" mousedown 2 mousemove --window "$WINDOW" "$y" "$x" mouseup 2) ;;
+            7) commands+=(mousemove --window "$WINDOW" 300 200 key "${keys[RANDOM % ${#keys[@]}]}") ;;
+            esac
+        done
+        xdotool "${commands[@]}" >/dev/null || sent=no
+        alive || break
+    done
+    check "xdotool took every event" [ "$sent" = yes ]
+    check "3000 hostile events leave it running" alive
+    press Reset
+    check "Reset then brings it to rest" settle
+    key Escape
+    wait_for_exit
+    check "and Esc exits with 1" [ "$EXIT_STATUS" = 1 ]
+}
+
+# Start-up and a session of clicks and animations under memcheck.
+valgrind_session() {
+    local log=$SHOT/valgrind.log
+    VIEWER_PREFIX=(valgrind --error-exitcode=99 --leak-check=full --keep-debuginfo=yes
+                   --suppressions="$(dirname "$0")/valgrind.supp" --log-file="$log")
+    WINDOW_TIMEOUT=120 SETTLE_STEP=2 EXIT_TIMEOUT=120
+    start_viewer
+    press "Cyl's++"
+    press "Sect's--"
+    press Cyl.Mode
+    press Function
+    press Shading
+    settle
+    press Revolution
+    press Cyl.Anim
+    settle
+    press Shading
+    press Cyl.Mode
+    press Rotation
+    sleep 3
+    press Reset
+    settle
+    key Escape
+    wait_for_exit
+    check "memcheck finds no errors, and Esc still exits with 1" [ "$EXIT_STATUS" = 1 ]
+    grep -E 'ERROR SUMMARY|definitely lost|frees' "$log" | sed 's/^==[0-9]*== /# /'
 }
 
 "$CASE"
