@@ -8,7 +8,6 @@ BARE=$2
 . "$(dirname "$0")/../tests/program/lib.sh"
 
 hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$VIEWER_PID/stat"; }
 share() {  # share SECONDS: per cent of one core over that many seconds
     local t0 t1
     t0=$(ticks)

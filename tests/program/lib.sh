@@ -51,6 +51,9 @@ stop_viewer() {
 
 alive() { kill -0 "$VIEWER_PID" 2>/dev/null; }
 
+# CPU time the viewer has used, in clock ticks (getconf CLK_TCK a second).
+ticks() { awk '{print $14 + $15}' "/proc/$VIEWER_PID/stat"; }
+
 # Waits for the viewer to end and sets EXIT_STATUS; run it in this shell,
 # not in $(...), whose subshell cannot wait for the viewer.
 wait_for_exit() {

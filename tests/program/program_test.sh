@@ -165,8 +165,6 @@ resize() {
         [ "$(region big 1140 250 60 30)" != "$(region new_place 1140 250 60 30)" ]
 }
 
-ticks() { awk '{print $14 + $15}' "/proc/$VIEWER_PID/stat"; }
-
 idle_cpu() {
     start_viewer
     sleep 1
