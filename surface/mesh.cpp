@@ -9,8 +9,8 @@
 
 namespace {
 
-// The full turn is this constant rather than 2*pi, so the last section
-// closes a few 1e-10 rad short, exactly as the picture has always been drawn.
+// The full turn is this constant, a hair (8e-10 rad) more than 2*pi, rather
+// than 2*pi itself: the picture is drawn with exactly these angles.
 const double FULL_TURN = 6.283185308;
 
 void* allocateOrExit(std::size_t bytes) {
