@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real program under Xvfb: program_test.sh VIEWER CASE.
+# The real program under Xvfb: program_test.sh VIEWER CASE CLOSE_WINDOW.
 set -u
 VELMORA=$1
 CASE=$2
+CLOSE_WINDOW=$3
 . "$(dirname "$0")/lib.sh"
 
 startup() {
@@ -130,6 +131,13 @@ quit_button() {
     press Quit
     wait_for_exit
     check "Quit exits with status 1" [ "$EXIT_STATUS" = 1 ]
+}
+
+close() {
+    start_viewer
+    "$CLOSE_WINDOW" "$WINDOW"
+    wait_for_exit
+    check "closing the window ends it with status 0" [ "$EXIT_STATUS" = 0 ]
 }
 
 ignored_input() {
