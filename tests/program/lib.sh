@@ -38,6 +38,13 @@ start_viewer() {  # start_viewer [ARGS...]: runs it and waits for its window
         echo "not ok - the window did not appear"
         exit 1
     fi
+    # A loaded machine may show the window a while before its first frame.
+    local i
+    for i in $(seq $((WINDOW_TIMEOUT * 10))); do
+        shot first
+        [ "$(pixel first 50 50)" = FFFFFF ] && break
+        sleep 0.1
+    done
     settle
 }
 
