@@ -16,6 +16,8 @@
 
 namespace {
 bool opened = false;
+// The start values, as the program has them before start-up builds a mesh.
+ViewerState startValues;
 }
 
 void openViewer() {
@@ -26,6 +28,7 @@ void openViewer() {
     static char name[] = "velmora";
     static char* argv[] = {name, nullptr};
     static int argc = 1;
+    startValues = viewerState;
     startViewer(&argc, argv);
     opened = true;
 
@@ -47,30 +50,29 @@ void openViewer() {
 
 void resetViewer() {
     // A test before may have resized the real window.
-    if (glutGet(GLUT_WINDOW_WIDTH) != 600 || glutGet(GLUT_WINDOW_HEIGHT) != 400) {
+    auto startSize = [] { return glutGet(GLUT_WINDOW_WIDTH) == 600 && glutGet(GLUT_WINDOW_HEIGHT) == 400; };
+    if (!startSize()) {
         glutReshapeWindow(600, 400);
-        for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != 600 || glutGet(GLUT_WINDOW_HEIGHT) != 400); i++) {
+        for (int i = 0; i < 200 && !startSize(); i++) {
             pumpEvents(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         pumpEvents();
     }
-    viewerState.shading = 1;
-    viewerState.cylinders = 10;
-    viewerState.sections = 7;
-    viewerState.drawnSections = 7;
-    viewerState.targetCylinders = 10;
-    viewerState.angleX = viewerState.angleY = viewerState.angleZ = 0;
-    viewerState.rotationOn = 0;
-    viewerState.profile = 0;
-    viewerState.cylinderMode = 0;
-    viewerState.windowWidth = 600;
-    viewerState.windowHeight = 400;
-    glEnable(GL_LIGHTING);
+    // Everything but the mesh, which the rebuild below replaces.
+    Vertex* vertices = viewerState.vertices;
+    Face* faces = viewerState.faces;
+    viewerState = startValues;
+    viewerState.vertices = vertices;
+    viewerState.faces = faces;
+    if (viewerState.shading == 1)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
     scheduleIdle();
     rebuildSurface();
     compileSceneList();
-    setProjection(600, 400);
+    setProjection(viewerState.windowWidth, viewerState.windowHeight);
 }
 
 void pumpEvents(int rounds) {
