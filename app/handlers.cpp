@@ -17,6 +17,9 @@ void turn(double& angle, double by) {
     if (angle < 0) angle += 360;
 }
 
+// a / b rounded towards minus infinity, for b > 0.
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
 int16_t clamp(int value, int low, int high) {
     return static_cast<int16_t>(value < low ? low : value > high ? high : value);
 }
@@ -97,8 +100,10 @@ void onMouse(int button, int state, int x, int y) {
     if (width <= 0 || height <= 0) return;
     // The panel stretches with the window, so a press is scaled into the
     // 600 x 400 frame the buttons are laid out in: each answers where it is
-    // drawn. In a 600 x 400 window this is the identity.
-    int px = x * 600 / width, py = 400 - y * 400 / height;
+    // drawn. Both coordinates round down to the panel position at or below
+    // the exact one, so an edge lies on the same pixel row at every size; in
+    // a 600 x 400 window this is the identity.
+    int px = floorDiv(x * 600, width), py = floorDiv((height - y) * 400, height);
     press(hitTestPanel(static_cast<int16_t>(px), static_cast<int16_t>(py)));
 }
 
@@ -121,10 +126,19 @@ void onIdle() {
     apply(rebuild, recompile, redraw);
 }
 
+// Nothing drawn into an unmapped or iconified window can be seen, so while
+// it is hidden the animations wait; they go on from where they were once it
+// shows again. A covered window keeps drawing: compositors report covering
+// unreliably.
+void onWindowStatus(int status) {
+    viewerState.windowHidden = status == GLUT_HIDDEN ? 1 : 0;
+    scheduleIdle();
+}
+
 // An idle callback that stays registered at rest makes GLUT spin a whole
 // core; without one, GLUT sleeps until the next event.
 void scheduleIdle() {
     const ViewerState& s = viewerState;
     bool busy = s.rotationOn != 0 || s.drawnSections < s.sections || s.cylinders < s.targetCylinders;
-    glutIdleFunc(busy ? onIdle : nullptr);
+    glutIdleFunc(busy && s.windowHidden == 0 ? onIdle : nullptr);
 }

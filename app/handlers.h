@@ -6,6 +6,8 @@
 void onKeyboard(unsigned char key, int x, int y);
 void onMouse(int button, int state, int x, int y);
 void onIdle();
-// Registers onIdle with GLUT while the rotation or an animation runs, and
-// unregisters it otherwise.
+// GLUT's window status: GLUT_HIDDEN while unmapped or iconified.
+void onWindowStatus(int status);
+// Registers onIdle with GLUT while the rotation or an animation runs and the
+// window is not hidden, and unregisters it otherwise.
 void scheduleIdle();

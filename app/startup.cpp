@@ -25,6 +25,7 @@ void startViewer(int* argc, char** argv) {
     scheduleIdle();  // nothing runs at start-up: GLUT may sleep
     glutMouseFunc(onMouse);
     glutKeyboardFunc(onKeyboard);
+    glutWindowStatusFunc(onWindowStatus);
 
     const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     const float shininess[1] = {50.0f};

@@ -16,6 +16,7 @@ ViewerState viewerState = {
     0,                          // profile
     0,                          // cylinderMode
     600, 400,                   // windowWidth, windowHeight
+    0,                          // windowHidden
 };
 
 namespace {

@@ -24,6 +24,7 @@ struct ViewerState {
     int16_t cylinderMode;     // 0 frustums, 1 centered, 2 minimum
     int16_t windowWidth;      // pixels, as last reshaped: clicks are mapped through it
     int16_t windowHeight;
+    int16_t windowHidden;     // 1 while unmapped or iconified: nothing animates then
 };
 
 extern ViewerState viewerState;

@@ -26,8 +26,12 @@ void drawFrame() {
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The panel and all text are black whatever the shading: lit, they would
+    // take the light like the model and read as a faint grey.
+    beginUnlit();
     drawPanel();
     drawPanelValues();
+    endUnlit();
     drawModel();
     glLoadIdentity();
     glColor4fv(BLACK);
@@ -40,7 +44,9 @@ void drawFrame() {
     double fps = 1000.0 / d;
     char text[20];
     std::snprintf(text, sizeof text, "%6.2f fps", fps);
+    beginUnlit();
     drawText(0.05, 0.05, "%s", text);
+    endUnlit();
 
     glFlush();
     glutSwapBuffers();

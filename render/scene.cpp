@@ -25,17 +25,23 @@ void emitFace(int16_t n) {
 // Lit, the green lines would take the panel's normal, which faces the light,
 // and saturate to white on the white background: draw them unlit instead.
 void beginGreenLines() {
-    glPushAttrib(GL_ENABLE_BIT);
-    glDisable(GL_LIGHTING);
+    beginUnlit();
     glLineWidth(3.0);
 }
 
 void endGreenLines() {
     glLineWidth(1.0);
-    glPopAttrib();
+    endUnlit();
 }
 
 }  // namespace
+
+void beginUnlit() {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+}
+
+void endUnlit() { glPopAttrib(); }
 
 void setProjection(int16_t width, int16_t height) {
     glViewport(0, 0, width, height);

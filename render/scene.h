@@ -11,6 +11,10 @@ const unsigned SCENE_LIST = 1;
 void setProjection(int16_t width, int16_t height);
 // Records SCENE_LIST from the current mesh, drawnSections and profile.
 void compileSceneList();
+// Lighting off until endUnlit, which puts the switch back as it was: for
+// what is specified black or green whatever the shading. Nests in a list.
+void beginUnlit();
+void endUnlit();
 // Turns the model by the three angles and replays SCENE_LIST.
 void drawModel();
 // Clears, draws panel, model and fps figure, and swaps.
