@@ -1,5 +1,6 @@
 // Which of rebuildSurface, compileSceneList and drawFrame a handler ran, in
-// order, and what it left registered as GLUT's idle callback. Test binaries
+// order, what it left registered as GLUT's idle callback, and what the first
+// frame showed. Test binaries
 // that link this wrap those calls (see tests/CMakeLists.txt); the real ones
 // still run.
 #pragma once
@@ -10,3 +11,11 @@
 std::string& chainCalls();
 // The callback last handed to glutIdleFunc, or null.
 void (*registeredIdle())();
+
+// The program's very first frame, read from the back buffer just before it
+// was swapped, and whether lighting was on as it was drawn.
+struct FirstFrame {
+    bool seen, lit;
+    unsigned char left[3], right[3];  // pixels (110, 199) and (290, 199), RGB
+};
+const FirstFrame& firstFrame();

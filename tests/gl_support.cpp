@@ -136,9 +136,11 @@ Rgb readPixel(int x, int y) {
                                          << got.r << ", " << got.g << ", " << got.b << ")";
 }
 
+std::vector<Rgb> readPixels(int x0, int y0, int x1, int y1) { return grab(x0, y0, x1 - x0, y1 - y0); }
+
 int inkIn(int x0, int y0, int x1, int y1) {
     int ink = 0;
-    for (const Rgb& p : grab(x0, y0, x1 - x0, y1 - y0)) ink += p.r < 200 || p.g < 200 || p.b < 200;
+    for (const Rgb& p : readPixels(x0, y0, x1, y1)) ink += p.r < 200 || p.g < 200 || p.b < 200;
     return ink;
 }
 

@@ -26,6 +26,8 @@ Rgb readPixel(int x, int y);
 ::testing::AssertionResult pixelIs(int x, int y, Rgb expected, int tolerance = 24);
 // Red clearly above green and blue: the surface's side faces, lit or not.
 ::testing::AssertionResult pixelIsReddish(int x, int y);
+// The shown pixels of the rectangle [x0, x1) x [y0, y1), bottom row first.
+std::vector<Rgb> readPixels(int x0, int y0, int x1, int y1);
 // How many pixels of the rectangle [x0, x1) x [y0, y1) are not white.
 int inkIn(int x0, int y0, int x1, int y1);
 

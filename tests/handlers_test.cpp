@@ -152,9 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"Shading on", [] { s.shading = 0, glDisable(GL_LIGHTING); }, [] { pressButton(14); },
                     [] { s.shading = 1; }, "CD"},
         HandlerCase{"Function", nothing, [] { pressButton(15); }, [] { s.profile = 1; }, "RCD"},
+        HandlerCase{"Function from 1", [] { s.profile = 1; }, [] { pressButton(15); },
+                    [] { s.profile = 2; }, "RCD"},
+        HandlerCase{"Function from 2", [] { s.profile = 2; }, [] { pressButton(15); },
+                    [] { s.profile = 3; }, "RCD"},
         HandlerCase{"Function wraps", [] { s.profile = 3; }, [] { pressButton(15); },
                     [] { s.profile = 0; }, "RCD"},
         HandlerCase{"Cyl.Mode", nothing, [] { pressButton(16); }, [] { s.cylinderMode = 1; }, "RCD"},
+        HandlerCase{"Cyl.Mode from 1", [] { s.cylinderMode = 1; }, [] { pressButton(16); },
+                    [] { s.cylinderMode = 2; }, "RCD"},
         HandlerCase{"Cyl.Mode wraps", [] { s.cylinderMode = 2; }, [] { pressButton(16); },
                     [] { s.cylinderMode = 0; }, "RCD"}));
 
@@ -222,6 +228,46 @@ TEST_F(HandlersTest, IdleIsRegisteredOnlyWhileSomethingRuns) {
     EXPECT_EQ(registeredIdle(), nullptr) << "reset";
 }
 
+// Nothing can be seen in a hidden window: the animations wait for it, and
+// go on from where they were.
+TEST_F(HandlersTest, NothingRunsWhileTheWindowIsHidden) {
+    pressButton(11);
+    pressButton(12);
+    s.angleY = 40;
+    onWindowStatus(GLUT_HIDDEN);
+    EXPECT_EQ(registeredIdle(), nullptr) << "iconified or unmapped";
+    pressButton(3);  // a handler that runs meanwhile keeps it so
+    EXPECT_EQ(registeredIdle(), nullptr);
+    EXPECT_EQ(s.rotationOn, 1);
+    EXPECT_EQ(s.drawnSections, 0);
+    EXPECT_EQ(s.angleY, 45);
+    onWindowStatus(GLUT_FULLY_COVERED);
+    EXPECT_EQ(registeredIdle(), onIdle) << "mapped, though covered";
+    onWindowStatus(GLUT_HIDDEN);
+    onWindowStatus(GLUT_FULLY_RETAINED);
+    EXPECT_EQ(registeredIdle(), onIdle) << "shown again";
+    onIdle();
+    EXPECT_EQ(s.angleY, 46);
+    EXPECT_EQ(s.drawnSections, 1);
+    pressButton(0);
+    onWindowStatus(GLUT_HIDDEN);
+    onWindowStatus(GLUT_PARTIALLY_RETAINED);
+    EXPECT_EQ(registeredIdle(), nullptr) << "at rest, shown";
+}
+
+// Started before the light, the depth test and lighting are set: the first
+// frame shows the faces in their own flat red.
+TEST_F(HandlersTest, TheFirstFrameIsUnlit) {
+    const FirstFrame& f = firstFrame();
+    ASSERT_TRUE(f.seen);
+    EXPECT_FALSE(f.lit);
+    for (const unsigned char* p : {f.left, f.right}) {
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[1], 0);
+        EXPECT_EQ(p[2], 0);
+    }
+}
+
 // The panel stretches with the window; presses are mapped through the
 // window's size, so every button answers where it is drawn.
 TEST_F(HandlersTest, PressesFollowTheResizedPanel) {
@@ -236,6 +282,23 @@ TEST_F(HandlersTest, PressesFollowTheResizedPanel) {
     onReshape(300, 200);
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 222, 67);
     EXPECT_EQ(s.cylinders, 12);
+    // Sizes that are not multiples of 600 x 400: the window row that holds
+    // the bottom edge of Cyl's++ presses it, the rows just below press nothing.
+    struct {
+        int width, height, x, edgeRow;
+    } sizes[] = {{1280, 1005, 947, 361}, {601, 399, 444, 143}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        onReshape(size.width, size.height);
+        for (int below = 1; below <= 3; below++) {
+            chainCalls().clear();
+            onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, size.x, size.edgeRow + below);
+            EXPECT_EQ(chainCalls(), "") << below << " rows below the edge";
+        }
+        int before = s.cylinders;
+        onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, size.x, size.edgeRow);
+        EXPECT_EQ(s.cylinders, before + 1) << "on the edge row";
+    }
     onReshape(600, 0);  // nothing to click in
     chainCalls().clear();
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 444, 0);

@@ -2,6 +2,9 @@
 // and values as a real frame draws them.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -49,20 +52,33 @@ INSTANTIATE_TEST_SUITE_P(
         Click{200, 200, -1, "the model"}, Click{0, 0, -1, "top left corner"},
         Click{599, 399, -1, "bottom right corner"}, Click{599, 0, -1, "top right corner"}));
 
+// The table against the layout as designed, written out here, not read
+// back from the table itself.
 TEST(PanelTable, RowsAndEveryCentre) {
+    const struct {
+        const char* label;
+        double x, y, width;
+    } layout[18] = {
+        {"Reset", 0.68, 0.94, 0.17},      {"AngleX++", 0.68, 0.85, 0.12}, {"AngleX--", 0.82, 0.85, 0.12},
+        {"AngleY++", 0.68, 0.79, 0.12},   {"AngleY--", 0.82, 0.79, 0.12}, {"AngleZ++", 0.68, 0.73, 0.12},
+        {"AngleZ--", 0.82, 0.73, 0.12},   {"Cyl's++", 0.68, 0.64, 0.12},  {"Cyl's--", 0.82, 0.64, 0.12},
+        {"Sect's++", 0.68, 0.58, 0.12},   {"Sect's--", 0.82, 0.58, 0.12}, {"Rotation", 0.68, 0.49, 0.17},
+        {"Revolution", 0.68, 0.43, 0.17}, {"Cyl.Anim", 0.68, 0.37, 0.17}, {"Shading", 0.68, 0.28, 0.14},
+        {"Function", 0.68, 0.22, 0.14},   {"Cyl.Mode", 0.68, 0.16, 0.14}, {"Quit", 0.68, 0.07, 0.17}};
     for (int row = 0; row < 18; row++) {
         const PanelButton& b = panelButtons[row];
-        EXPECT_EQ(b.id, row);
+        SCOPED_TRACE(layout[row].label);
+        EXPECT_STREQ(b.label, layout[row].label);
+        EXPECT_EQ(b.x, layout[row].x);
+        EXPECT_EQ(b.y, layout[row].y);
+        EXPECT_EQ(b.width, layout[row].width);
         EXPECT_EQ(b.height, 0.05);
+        EXPECT_EQ(b.id, row);
         EXPECT_LE(std::strlen(b.label), 21u);
         int x = static_cast<int>((b.x + b.width / 2) * 600);
         int y = static_cast<int>((b.y + b.height / 2) * 400);
-        EXPECT_EQ(hitTestPanel(static_cast<int16_t>(x), static_cast<int16_t>(y)), row) << b.label;
+        EXPECT_EQ(hitTestPanel(static_cast<int16_t>(x), static_cast<int16_t>(y)), row);
     }
-    const char* labels[18] = {"Reset",    "AngleX++", "AngleX--", "AngleY++",   "AngleY--", "AngleZ++",
-                              "AngleZ--", "Cyl's++",  "Cyl's--",  "Sect's++",   "Sect's--", "Rotation",
-                              "Revolution", "Cyl.Anim", "Shading", "Function", "Cyl.Mode", "Quit"};
-    for (int row = 0; row < 18; row++) EXPECT_STREQ(panelButtons[row].label, labels[row]);
 }
 
 class PanelFrame : public ViewerTest {
@@ -152,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"angle y 355", [] { s.angleY = 355; }, 4, "355"},
         ValueCase{"angle z 90", [] { s.angleZ = 90; }, 6, " 90"},
         ValueCase{"99 cylinders", [] { s.cylinders = s.targetCylinders = 99; }, 8, "99"},
+        ValueCase{"cylinders, not the target, while growing", [] { s.cylinders = 5, s.targetCylinders = 12; },
+                  8, "5"},
         ValueCase{"3 sections", [] { s.sections = 3; s.drawnSections = 3; }, 10, "3"},
+        ValueCase{"sections, not those drawn, while revolving", [] { s.sections = 9, s.drawnSections = 4; },
+                  10, "9"},
         ValueCase{"rotation on", [] { s.rotationOn = 1; }, 11, "on"},
         ValueCase{"revolving", [] { s.drawnSections = 0; }, 12, "active"},
         ValueCase{"revolved to the end", [] { s.drawnSections = s.sections; }, 12, "off"},
@@ -164,6 +184,59 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"sqrt(|x|)", [] { s.profile = 3; }, 15, "sqrt(|x|)"},
         ValueCase{"centered", [] { s.cylinderMode = 1; }, 16, "centered"},
         ValueCase{"minimum", [] { s.cylinderMode = 2; }, 16, "minimum"}));
+
+// All of the panel, its values and the fps figure is drawn in exactly black,
+// lit or not: each of their pixels is black or the white background, and
+// the lit panel is the unlit one but for the value of Shading.
+TEST_F(PanelFrame, BlackInBothShadings) {
+    std::vector<Rgb> panels[2];
+    for (int shading : {1, 0}) {
+        SCOPED_TRACE(shading == 1 ? "lit" : "unlit");
+        s.shading = static_cast<int16_t>(shading);
+        if (shading == 1)
+            glEnable(GL_LIGHTING);
+        else
+            glDisable(GL_LIGHTING);
+        draw();
+        EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, shading == 1) << "the switch survives the frame";
+        struct {
+            const char* what;
+            int x0, y0, x1, y1;
+        } areas[] = {{"the panel", 402, 20, 600, 400}, {"the fps figure", 28, 15, 130, 35}};
+        for (const auto& a : areas) {
+            int black = 0, other = 0;
+            std::vector<Rgb> pixels = readPixels(a.x0, a.y0, a.x1, a.y1);
+            for (const Rgb& p : pixels) {
+                bool isBlack = p.r == 0 && p.g == 0 && p.b == 0;
+                black += isBlack;
+                other += !isBlack && (p.r != 255 || p.g != 255 || p.b != 255);
+            }
+            EXPECT_GT(black, 40) << a.what;
+            EXPECT_EQ(other, 0) << a.what << ": pixels neither black nor white";
+        }
+        // Everything above the Shading row, whose value differs.
+        panels[shading] = readPixels(402, 135, 600, 400);
+    }
+    auto same = [](const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    EXPECT_TRUE(std::equal(panels[0].begin(), panels[0].end(), panels[1].begin(), panels[1].end(), same))
+        << "the lit panel differs from the unlit one";
+}
+
+// The figure is 1000 / d for a whole number d >= 1 of milliseconds.
+TEST_F(PanelFrame, FpsFigureIsANumberInItsRange) {
+    for (int frame = 0; frame < 5; frame++) {
+        draw();
+        std::string text = textAt(0.05, 0.05);
+        double fps = 0;
+        char unit[8] = "";
+        ASSERT_EQ(std::sscanf(text.c_str(), "%lf %7s", &fps, unit), 2) << "'" << text << "'";
+        EXPECT_STREQ(unit, "fps");
+        EXPECT_TRUE(std::isfinite(fps)) << "'" << text << "'";
+        EXPECT_GT(fps, 0.0) << "'" << text << "'";
+        EXPECT_LE(fps, 1000.0) << "'" << text << "'";
+        EXPECT_GE(text.size(), 10u) << "padded to six characters before ' fps'";
+    }
+}
 
 // The scene list draws its axes with the normal the panel leaves behind.
 TEST_F(PanelFrame, LeavesBlackAndTheNormalTowardsTheViewer) {

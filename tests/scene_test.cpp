@@ -164,6 +164,84 @@ TEST_F(SceneTest, StartUpFrame) {
     EXPECT_GT(inkIn(30, 15, 130, 30), 20);
 }
 
+// The lit start-up surface at known pixels. With the light at (0, 0, 5) in
+// eye space, the global ambient 0.2 on the red ambient material gives red
+// 51, and each face adds grey by its unnormalised normal: about 0.8 * |n|
+// * (n . L), where |n| is twice the face's area. A back face drawn over the
+// front (no depth test) shows no diffuse light at all; a light set anywhere
+// else moves these values.
+TEST_F(SceneTest, LitStartUpSurfaceHasKnownColours) {
+    drawFrame();
+    EXPECT_TRUE(pixelIs(110, 199, {83, 32, 32}, 3)) << "near x = -0.9, front";
+    EXPECT_TRUE(pixelIs(290, 199, {91, 40, 40}, 3)) << "near x = 0.9, front";
+    EXPECT_TRUE(pixelIs(120, 249, {82, 31, 31}, 3));
+    EXPECT_TRUE(pixelIs(280, 149, {75, 24, 24}, 3));
+    EXPECT_TRUE(pixelIs(150, 199, {66, 15, 15}, 3));
+}
+
+// Where the ends of the x and y axes land for a table of angles. glRotated
+// multiplies on the right, so a point turns about z first, then y, then x;
+// the pairs of angles pin that order. Window x = 100 (wx + 2), y = 100 (wy +
+// 2), depth = (1 - wz / 3) / 2 for the world point (wx, wy, wz).
+struct Pose {
+    double ax, ay, az;
+    float xEnd[3], yEnd[3];  // window x, y, depth of (2, 0, 0) and of (0, 2, 0)
+};
+
+std::ostream& operator<<(std::ostream& out, const Pose& p) {
+    return out << "angles (" << p.ax << ", " << p.ay << ", " << p.az << ")";
+}
+
+class Rotation : public SceneTest, public ::testing::WithParamInterface<Pose> {};
+
+TEST_P(Rotation, TurnsZThenYThenX) {
+    const Pose& p = GetParam();
+    viewerState.angleX = p.ax;
+    viewerState.angleY = p.ay;
+    viewerState.angleZ = p.az;
+    std::vector<Primitive> all = feedback([] { drawModel(); });
+    glLoadIdentity();
+    std::vector<const Primitive*> lines;
+    for (const Primitive& q : all)
+        if (q.token == GL_LINE_TOKEN || q.token == GL_LINE_RESET_TOKEN) lines.push_back(&q);
+    ASSERT_GE(lines.size(), 2u);
+    const FeedbackVertex& x = lines[0]->vertices[1];
+    const FeedbackVertex& y = lines[1]->vertices[1];
+    EXPECT_NEAR(x.x, p.xEnd[0], 0.01);
+    EXPECT_NEAR(x.y, p.xEnd[1], 0.01);
+    EXPECT_NEAR(x.z, p.xEnd[2], 1e-4);
+    EXPECT_NEAR(y.x, p.yEnd[0], 0.01);
+    EXPECT_NEAR(y.y, p.yEnd[1], 0.01);
+    EXPECT_NEAR(y.z, p.yEnd[2], 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Rotation,
+    ::testing::Values(
+        Pose{0, 0, 0, {400, 200, 0.5f}, {200, 400, 0.5f}},
+        Pose{30, 0, 0, {400, 200, 0.5f}, {200, 373.205f, 0.333333f}},
+        Pose{0, 30, 0, {373.205f, 200, 0.666667f}, {200, 400, 0.5f}},
+        Pose{0, 0, 30, {373.205f, 300, 0.5f}, {100, 373.205f, 0.5f}},
+        Pose{30, 60, 0, {300, 286.603f, 0.75f}, {200, 373.205f, 0.333333f}},
+        Pose{0, 30, 60, {286.603f, 373.205f, 0.583333f}, {50, 300, 0.355662f}},
+        Pose{30, 0, 60, {300, 350, 0.355662f}, {26.795f, 286.603f, 0.416667f}},
+        Pose{30, 60, 90, {200, 373.205f, 0.333333f}, {100, 113.397f, 0.25f}}));
+
+// The light was placed while the modelview was the identity: it stays at
+// (0, 0, 5) in eye space whatever the frames turn.
+TEST_F(SceneTest, LightStaysPutInEyeSpace) {
+    viewerState.angleX = 30, viewerState.angleY = 60, viewerState.angleZ = 90;
+    drawFrame();
+    viewerState.angleY = 200;
+    drawFrame();
+    GLfloat position[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    EXPECT_EQ(position[0], 0.0f);
+    EXPECT_EQ(position[1], 0.0f);
+    EXPECT_EQ(position[2], 5.0f);
+    EXPECT_EQ(position[3], 1.0f);
+}
+
 TEST_F(SceneTest, ReshapeStretchesThePicture) {
     glutReshapeWindow(300, 400);
     GLint viewport[4] = {0, 0, 0, 0};

@@ -171,6 +171,66 @@ resize() {
     shot new_place
     check "a click where Cyl's++ is drawn raises the count" \
         [ "$(region big 1140 250 60 30)" != "$(region new_place 1140 250 60 30)" ]
+    # 601 x 399: the bottom frame row of Cyl's++ is window row 143.
+    xdotool windowsize --sync "$WINDOW" 601 399
+    settle
+    shot odd
+    check "at 601 x 399 the bottom edge of Cyl's++ is on row 143" \
+        [ "$(ink odd 420 143 40 1)" -gt 30 ] && [ "$(ink odd 420 144 40 1)" -eq 0 ]
+    click 444 144
+    settle
+    shot below
+    check "a click on the row below the edge does nothing" [ "$(scene odd)" = "$(scene below)" ]
+    click 444 143
+    settle
+    shot edge
+    check "a click on the edge row raises the count" [ "$(value below "Cyl's--")" != "$(value edge "Cyl's--")" ]
+}
+
+# The colours in a rectangle of a screenshot, as RRGGBB words: X Y W H.
+colours() {
+    convert "$SHOT/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -unique-colors -depth 8 txt:- |
+        grep -o '#[0-9A-F]\{6\}' | cut -c2- | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+panel_black() {
+    start_viewer
+    shot lit
+    press Shading
+    settle
+    shot unlit
+    local s
+    for s in lit unlit; do
+        check "$s: the panel is black on white" [ "$(colours $s 402 0 198 380)" = "000000 FFFFFF" ]
+        check "$s: so is the fps figure" [ "$(colours $s 28 365 102 20)" = "000000 FFFFFF" ]
+    done
+    check "the lit panel is the unlit one above Shading" [ "$(region lit 402 0 198 265)" = "$(region unlit 402 0 198 265)" ]
+    check "and below it" [ "$(region lit 402 290 198 90)" = "$(region unlit 402 290 198 90)" ]
+}
+
+# Rotation on, then the window unmapped: nothing is drawn and no CPU used;
+# mapped again, it turns on.
+hidden() {
+    start_viewer
+    press Rotation
+    sleep 0.5
+    local t0 t1
+    xdotool windowunmap --sync "$WINDOW"
+    sleep 0.5
+    t0=$(ticks)
+    sleep 2
+    t1=$(ticks)
+    echo "# unmapped, rotating: $((t1 - t0)) ticks of $(getconf CLK_TCK) a second in 2 s"
+    check "unmapped, it uses under 2% of a core" [ $(((t1 - t0) * 100)) -lt $((2 * 2 * $(getconf CLK_TCK))) ]
+    xdotool windowmap --sync "$WINDOW"
+    sleep 0.5
+    t0=$(ticks)
+    shot a
+    sleep 0.5
+    shot b
+    t1=$(ticks)
+    check "mapped again, it turns again" [ "$(value a AngleY--)" != "$(value b AngleY--)" ]
+    check "and works" [ $((t1 - t0)) -gt 5 ]
 }
 
 idle_cpu() {
