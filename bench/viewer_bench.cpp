@@ -110,13 +110,32 @@ void Compile(benchmark::State& state) {
     }
 }
 
+// A steady frame at 99 x 99 stepped, lit or not, at the start-up pose or
+// turned to 20 / 30 degrees, where the 9900 step disks face the viewer and
+// fill many more pixels. Its floor is a bare frame of the same pose in the
+// same iterations: clear, turn, replay the list, swap. Floor in ms.
 void SteadyFrame(benchmark::State& state) {
     setSurface(1, 99, 99, static_cast<int>(state.range(0)));
-    s.angleX = 20, s.angleY = 30;
-    for (auto _ : state) {
-        drawFrame();
-        glFinish();
-    }
+    const bool turned = state.range(1) != 0;
+    s.angleX = turned ? 20 : 0, s.angleY = turned ? 30 : 0;
+    againstFloor(
+        state,
+        [] {
+            drawFrame();
+            glFinish();
+        },
+        [] {
+            glLoadIdentity();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glRotated(s.angleX, 1, 0, 0);
+            glRotated(s.angleY, 0, 1, 0);
+            glRotated(s.angleZ, 0, 0, 1);
+            glCallList(SCENE_LIST);
+            glLoadIdentity();
+            glutSwapBuffers();
+            glFinish();
+        },
+        1e3);
     s.angleX = s.angleY = 0;
 }
 
@@ -200,7 +219,8 @@ const double WARM = 0.3;
 BENCHMARK(Rebuild)->Args({0, 10, 7})->Args({0, 99, 99})->Args({1, 99, 99})
     ->ArgNames({"mode", "C", "S"})->Unit(benchmark::kMicrosecond)->MinWarmUpTime(WARM)->UseManualTime();
 BENCHMARK(Compile)->Unit(benchmark::kMillisecond)->MinWarmUpTime(WARM);
-BENCHMARK(SteadyFrame)->Arg(1)->Arg(0)->ArgName("lit")->Unit(benchmark::kMillisecond)->MinWarmUpTime(WARM);
+BENCHMARK(SteadyFrame)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->ArgNames({"lit", "turned"})
+    ->Unit(benchmark::kMillisecond)->MinWarmUpTime(WARM)->UseManualTime();
 BENCHMARK(Click)->Args({99, 99, 1})->Args({10, 7, 0})->ArgNames({"C", "S", "mode"})
     ->Unit(benchmark::kMillisecond)->MinWarmUpTime(WARM)->UseManualTime();
 BENCHMARK(GrowthAnimation)->Arg(0)->Arg(1)->ArgName("mode")->Unit(benchmark::kMillisecond);
