@@ -6,12 +6,34 @@
 #include "render/scene.h"
 #include "surface/mesh.h"
 
+#ifdef VELMORA_X11
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// freeglut gives its windows no class, so a desktop cannot match the window
+// to the menu entry (StartupWMClass) nor show its icon in the task bar.
+void setWindowClass() {
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) return;  // not an X11 GLUT after all
+    char name[] = "velmora", windowClass[] = "Velmora";
+    XClassHint hint{name, windowClass};
+    XSetClassHint(display, glXGetCurrentDrawable(), &hint);
+}
+
+}  // namespace
+#endif
+
 void startViewer(int* argc, char** argv) {
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(600, 400);
     glutInitWindowPosition(100, 100);
     glutCreateWindow("Velmora");
+#ifdef VELMORA_X11
+    setWindowClass();
+#endif
 
     rebuildSurface();
     compileSceneList();

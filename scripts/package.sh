@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian package, velmora_VERSION_ARCH.deb, into dist/ (or
+# $DIST_DIR) from a Release build with Debian's hardening flags.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+need_packages "${BUILD_PACKAGES[@]}" dpkg-dev file
+# All of Debian's hardening, bind-now included.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+dir=${PACKAGE_BUILD_DIR:-build-package}
+dist=${DIST_DIR:-dist}
+build_velmora "$dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+rm -f "$dir"/*.deb
+(cd "$dir" && cpack -G DEB >/dev/null)
+mkdir -p "$dist"
+mv "$dir"/*.deb "$dist"/
+ls "$dist"/*.deb
