@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The installed viewer, as a desktop and Debian see it:
+# install_test.sh BUILD_DIR CASE, on a display of its own.
+set -u
+BUILD=$(cd "$1" && pwd)
+CASE=$2
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+. "$SOURCE/tests/program/lib.sh"
+WORK=$(mktemp -d)
+trap 'stop_viewer; rm -rf "$WORK" "$SHOT"' EXIT
+ID=org.velmora.Velmora
+
+# Everything an install puts under the prefix, directories with a slash.
+EXPECTED_TREE="bin/
+bin/velmora
+share/
+share/applications/
+share/applications/$ID.desktop
+share/doc/
+share/doc/velmora/
+share/doc/velmora/README.md
+share/doc/velmora/changelog.gz
+share/doc/velmora/copyright
+share/icons/
+share/icons/hicolor/
+share/icons/hicolor/256x256/
+share/icons/hicolor/256x256/apps/
+share/icons/hicolor/256x256/apps/$ID.png
+share/icons/hicolor/48x48/
+share/icons/hicolor/48x48/apps/
+share/icons/hicolor/48x48/apps/$ID.png
+share/icons/hicolor/scalable/
+share/icons/hicolor/scalable/apps/
+share/icons/hicolor/scalable/apps/$ID.svg
+share/man/
+share/man/man1/
+share/man/man1/velmora.1.gz
+share/metainfo/
+share/metainfo/$ID.metainfo.xml"
+
+tree_of() {  # tree_of DIR: what lies below DIR, as EXPECTED_TREE lists it
+    (cd "$1" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) | sort)
+}
+
+install_into() {  # install_into BUILD DESTDIR
+    DESTDIR=$2 cmake --install "$1" --prefix /usr >/dev/null
+}
+
+# The viewer as installed: its window carries the class the desktop entry
+# names, and Esc ends it with 1.
+runs_with_its_class() {  # runs_with_its_class WHAT BINARY
+    VELMORA=$2
+    start_viewer
+    check "$1: WM_CLASS is velmora, Velmora" \
+        [ "$(xprop -id "$WINDOW" WM_CLASS)" = 'WM_CLASS(STRING) = "velmora", "Velmora"' ]
+    check "$1: the title is still Velmora" [ "$(xdotool getwindowname "$WINDOW")" = Velmora ]
+    check "$1: the window is 600 x 400" [ "$(window_width)x$(window_height)" = 600x400 ]
+    key Escape
+    wait_for_exit
+    check "$1: Esc exits with 1" [ "$EXIT_STATUS" = 1 ]
+}
+
+tree() {
+    install_into "$BUILD" "$WORK/root"
+    check "cmake --install puts exactly the expected tree under the prefix" \
+        [ "$(tree_of "$WORK/root/usr")" = "$EXPECTED_TREE" ]
+    check "the program is executable" [ -x "$WORK/root/usr/bin/velmora" ]
+    local size
+    for size in 48 256; do
+        check "the ${size}x$size icon is $size x $size" \
+            [ "$(identify -format '%wx%h' "$WORK/root/usr/share/icons/hicolor/${size}x$size/apps/$ID.png")" = "${size}x$size" ]
+    done
+    check "the desktop entry's StartupWMClass is the window's class" \
+        grep -qx 'StartupWMClass=Velmora' "$WORK/root/usr/share/applications/$ID.desktop"
+    check "the desktop entry's Icon is the installed icon" \
+        grep -qx "Icon=$ID" "$WORK/root/usr/share/applications/$ID.desktop"
+    check "the copyright is the license" cmp -s "$SOURCE/LICENSE" "$WORK/root/usr/share/doc/velmora/copyright"
+    runs_with_its_class installed "$WORK/root/usr/bin/velmora"
+}
+
+validators() {
+    install_into "$BUILD" "$WORK/root"
+    local share=$WORK/root/usr/share out
+    out=$(desktop-file-validate "$share/applications/$ID.desktop" 2>&1)
+    check "desktop-file-validate finds nothing${out:+: $out}" [ $? -eq 0 ] && [ -z "$out" ]
+    out=$(appstreamcli validate --no-net "$share/metainfo/$ID.metainfo.xml" 2>&1)
+    echo "$out" | sed 's/^/# /'
+    check "appstreamcli validate: no errors or warnings" grep -q 'Validation was successful' <<<"$out"
+    check "and nothing but pedantic notes" not grep -qE '^[EWI]:' <<<"$out"
+    local page
+    for page in "$share"/man/man1/*.1.gz; do
+        out=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+        check "$(basename "$page") renders with no warnings${out:+: $out}" [ -z "$out" ]
+        check "$(basename "$page") has every section" \
+            [ "$(zcat "$page" | grep -c -E '^\.SH (NAME|SYNOPSIS|DESCRIPTION|EXIT STATUS|ENVIRONMENT|FILES)$')" -eq 6 ]
+    done
+}
+
+package() {
+    DIST_DIR=$WORK/dist PACKAGE_BUILD_DIR=$BUILD/package-build bash "$SOURCE/scripts/package.sh" \
+        >"$WORK/package.log" 2>&1 || sed 's/^/# /' "$WORK/package.log"
+    local deb
+    deb=$(ls "$WORK"/dist/velmora_1.0.0_*.deb 2>/dev/null | head -n 1)
+    check "scripts/package.sh builds velmora_1.0.0_ARCH.deb" [ -f "$deb" ]
+    [ -f "$deb" ] || return
+    install_into "$BUILD/package-build" "$WORK/root"
+    check "dpkg-deb --contents lists exactly the installed tree" \
+        [ "$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./usr/||' | grep -v '^$' | sort)" = "$(tree_of "$WORK/root/usr")" ]
+    check "Depends comes from the binary" grep -q 'libglut' <<<"$(dpkg-deb -f "$deb" Depends)"
+    mkdir -p "$WORK/x"
+    dpkg-deb -x "$deb" "$WORK/x"
+    check "the binary is stripped" grep -q ', stripped' <<<"$(file -L "$WORK/x/usr/bin/velmora")"
+    local out
+    out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges')
+    echo "$out" | sed 's/^/# lintian: /'
+    check "lintian reports no errors" not grep -q '^E:' <<<"$out"
+    check "nor warnings" not grep -q '^W:' <<<"$out"
+    runs_with_its_class extracted "$WORK/x/usr/bin/velmora"
+}
+
+"$CASE"
+finish
