@@ -1,0 +1,123 @@
+// STL and OBJ writers, and writing a file so that it is whole or absent.
+#include "solid/writers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The face's unit normal; (0, 0, 0) cannot happen for a face of the solid.
+void unitNormal(const Solid& s, size_t t, double n[3]) {
+    const Vertex &a = s.vertices[s.triangles[t]], &b = s.vertices[s.triangles[t + 1]],
+                 &c = s.vertices[s.triangles[t + 2]];
+    faceNormal(a, b, c, n);
+    double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length > 0)
+        for (int i = 0; i < 3; i++) n[i] /= length;
+}
+
+// Binary STL is little-endian.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "binary STL is written for little-endian machines");
+void putFloat(unsigned char*& at, double value) {
+    float f = static_cast<float>(value);
+    std::memcpy(at, &f, 4);
+    at += 4;
+}
+
+bool writeBinaryStl(std::FILE* out, const Solid& s, const std::string& name) {
+    const uint32_t count = static_cast<uint32_t>(s.triangles.size() / 3);
+    std::vector<unsigned char> bytes(84 + 50 * static_cast<size_t>(count), 0);
+    std::memset(bytes.data(), ' ', 80);
+    std::memcpy(bytes.data(), name.data(), name.size() < 80 ? name.size() : 80);
+    std::memcpy(bytes.data() + 80, &count, 4);
+    unsigned char* at = bytes.data() + 84;
+    for (size_t t = 0; t < s.triangles.size(); t += 3) {
+        double n[3];
+        unitNormal(s, t, n);
+        for (double c : n) putFloat(at, c);
+        for (int k = 0; k < 3; k++) {
+            const Vertex& v = s.vertices[s.triangles[t + k]];
+            putFloat(at, v.x);
+            putFloat(at, v.y);
+            putFloat(at, v.z);
+        }
+        at += 2;  // no attributes
+    }
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+}
+
+// ASCII STL and OBJ carry every digit of a double, so a file read back has
+// the solid's volume to rounding.
+bool writeAsciiStl(std::FILE* out, const Solid& s, const std::string& name) {
+    std::fprintf(out, "solid %s\n", name.c_str());
+    for (size_t t = 0; t < s.triangles.size(); t += 3) {
+        double n[3];
+        unitNormal(s, t, n);
+        std::fprintf(out, "  facet normal %.17g %.17g %.17g\n    outer loop\n", n[0], n[1], n[2]);
+        for (int k = 0; k < 3; k++) {
+            const Vertex& v = s.vertices[s.triangles[t + k]];
+            std::fprintf(out, "      vertex %.17g %.17g %.17g\n", v.x, v.y, v.z);
+        }
+        std::fprintf(out, "    endloop\n  endfacet\n");
+    }
+    std::fprintf(out, "endsolid %s\n", name.c_str());
+    return std::ferror(out) == 0;
+}
+
+bool writeObj(std::FILE* out, const Solid& s, const std::string& name) {
+    std::fprintf(out, "# %s\no velmora\n", name.c_str());
+    for (const Vertex& v : s.vertices) std::fprintf(out, "v %.17g %.17g %.17g\n", v.x, v.y, v.z);
+    for (size_t t = 0; t < s.triangles.size(); t += 3)
+        std::fprintf(out, "f %d %d %d\n", s.triangles[t] + 1, s.triangles[t + 1] + 1, s.triangles[t + 2] + 1);
+    return std::ferror(out) == 0;
+}
+
+}  // namespace
+
+bool writeSolid(std::FILE* out, const Solid& solid, Format format, const std::string& name) {
+    bool written = format == Format::BinaryStl  ? writeBinaryStl(out, solid, name)
+                   : format == Format::AsciiStl ? writeAsciiStl(out, solid, name)
+                                                : writeObj(out, solid, name);
+    return written && std::fflush(out) == 0;
+}
+
+std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+    // Renaming over a device or a directory would replace it: only regular
+    // files, or new ones, are written.
+    struct stat target;
+    if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        return S_ISDIR(target.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    // Beside the target, so that the rename stays on one file system.
+    size_t slash = path.rfind('/');
+    std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return std::strerror(errno);
+    // mkstemp makes the file private; the result gets the usual mode.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    std::FILE* out = fdopen(fd, "wb");
+    if (out == nullptr) {
+        int e = errno;
+        close(fd);
+        unlink(name.data());
+        return std::strerror(e);
+    }
+    errno = 0;
+    bool ok = write(out);
+    int e = errno;
+    if (ok && fsync(fd) != 0) ok = false, e = errno;
+    if (std::fclose(out) != 0 && ok) ok = false, e = errno;
+    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false, e = errno;
+    if (ok) return "";
+    unlink(name.data());
+    return std::strerror(e != 0 ? e : EIO);
+}

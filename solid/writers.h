@@ -1,0 +1,20 @@
+// The closed solid as a file a slicer reads: binary or ASCII STL, or OBJ.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "surface/solid.h"
+
+enum class Format { BinaryStl, AsciiStl, Obj };
+
+// Writes the whole solid to `out`; `name` names the program and the setting
+// in the header. False when a write failed.
+bool writeSolid(std::FILE* out, const Solid& solid, Format format, const std::string& name);
+
+// Writes through `write` into a temporary file beside `path`, then renames
+// it over `path`, so that a failure leaves no partial file: on failure the
+// result is the system's reason, and nothing is left behind.
+// Empty when all went well.
+std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write);
