@@ -13,6 +13,7 @@ ID=org.velmora.Velmora
 # Everything an install puts under the prefix, directories with a slash.
 EXPECTED_TREE="bin/
 bin/velmora
+bin/velmora-solid
 share/
 share/applications/
 share/applications/$ID.desktop
@@ -34,6 +35,7 @@ share/icons/hicolor/scalable/apps/
 share/icons/hicolor/scalable/apps/$ID.svg
 share/man/
 share/man/man1/
+share/man/man1/velmora-solid.1.gz
 share/man/man1/velmora.1.gz
 share/metainfo/
 share/metainfo/$ID.metainfo.xml"
@@ -87,12 +89,15 @@ validators() {
     echo "$out" | sed 's/^/# /'
     check "appstreamcli validate: no errors or warnings" grep -q 'Validation was successful' <<<"$out"
     check "and nothing but pedantic notes" not grep -qE '^[EWI]:' <<<"$out"
-    local page
-    for page in "$share"/man/man1/*.1.gz; do
-        out=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-        check "$(basename "$page") renders with no warnings${out:+: $out}" [ -z "$out" ]
-        check "$(basename "$page") has every section" \
-            [ "$(zcat "$page" | grep -c -E '^\.SH (NAME|SYNOPSIS|DESCRIPTION|EXIT STATUS|ENVIRONMENT|FILES)$')" -eq 6 ]
+    local page sections section
+    for page in velmora velmora-solid; do
+        out=$(MANWIDTH=80 man --warnings -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+        check "$page.1 renders with no warnings${out:+: $out}" [ -z "$out" ]
+        sections=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS")
+        [ "$page" = velmora ] && sections+=(CONTROLS ENVIRONMENT FILES)
+        for section in "${sections[@]}"; do
+            check "$page.1 has $section" zgrep -qx "\.SH $section" "$share/man/man1/$page.1.gz"
+        done
     done
 }
 

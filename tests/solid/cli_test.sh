@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# velmora-solid as a user runs it: cli_test.sh VELMORA_SOLID CASE.
+set -u
+TOOL=$1
+CASE=$2
+PASSED=0
+FAILED=0
+WORK=$(mktemp -d)
+trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+
+check() {  # check WHAT COMMAND...
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok - $what"
+        PASSED=$((PASSED + 1))
+    else
+        echo "not ok - $what"
+        FAILED=$((FAILED + 1))
+    fi
+}
+not() { ! "$@"; }
+
+# Bad input: status 2, one line on standard error that names what was
+# given and what is allowed, nothing on standard output, and no file.
+refused() {  # refused WORDS EXPECTED_TEXT ARGS...
+    local words=$1 expected=$2
+    shift 2
+    rm -rf out
+    mkdir out
+    "$TOOL" "$@" >out.txt 2>err.txt
+    local status=$?
+    local what="velmora-solid $* ->"
+    check "$what status 2 (was $status)" [ "$status" -eq 2 ]
+    check "$what one line: $(head -c 200 err.txt)" [ "$(wc -l <err.txt)" -eq 1 ]
+    local w
+    for w in $words; do
+        check "$what the message names '$w'" grep -qF -- "$w" err.txt
+    done
+    check "$what it says what is allowed" grep -qF -- "$expected" err.txt
+    check "$what nothing on standard output" [ ! -s out.txt ]
+    check "$what no file" [ -z "$(ls -A out)" ]
+}
+
+bad_input() {
+    refused "frobnicate" "volume, table or export" frobnicate
+    refused "command" "volume, table or export"
+    refused "--colour" "--help" volume --colour red
+    refused "--function" "needs a value" volume --function
+    refused "--function cosh" "|x|, x*x, sqrt(|1-x*x|), sqrt(|x|)" volume --function cosh
+    refused "--function 4" "0 to 3" volume --function 4
+    refused "--mode smooth" "frustums, centered, minimum" volume --mode smooth
+    refused "--cylinders 0" "1 to 99" volume --cylinders 0
+    refused "--cylinders 100" "1 to 99" export --cylinders 100 -o out/a.stl
+    refused "--cylinders 10x" "whole number" volume --cylinders 10x
+    refused "--cylinders 1e3" "whole number" volume --cylinders 1e3
+    refused "--cylinders ''" "whole number" volume --cylinders ""
+    refused "--cylinders -5" "whole number" volume --cylinders -5
+    refused "--cylinders 2.5" "whole number" volume --cylinders 2.5
+    refused "--cylinders 5-2" "A-B" table --cylinders 5-2
+    refused "--cylinders 1,,3" "A-B" table --cylinders 1,,3
+    refused "--cylinders 1-100" "1 to 99" table --cylinders 1-100
+    refused "--sections 2" "3 to 99" volume --sections 2
+    refused "--sections" "needs a value" table --sections
+    refused "--scale 0" "above 0" export --scale 0 -o out/a.stl
+    refused "--scale -3" "above 0" export --scale -3 -o out/a.stl
+    refused "--scale inf" "finite" export --scale inf -o out/a.stl
+    refused "--scale nan" "finite" export --scale nan -o out/a.stl
+    refused "--scale 5mm" "finite" export --scale 5mm -o out/a.stl
+    refused "--scale" "export" volume --scale 10
+    refused "--csv" "volume and table" export --csv -o out/a.stl
+    refused "-o out/a.ply" ".stl or .obj" export -o out/a.ply
+    refused "-o out/stl" ".stl or .obj" export -o out/stl
+    refused "-o" "needs a value" export -o
+    refused "-o" "-o FILE" export
+    refused "--ascii" "STL" export --ascii -o out/a.obj
+    refused "sqrt(|1-x*x|)" "every radius is 0" export --function "sqrt(|1-x*x|)" --cylinders 1 -o out/a.stl
+    refused "minimum" "every radius is 0" export --mode minimum --cylinders 2 --function 3 -o out/a.stl
+}
+
+help_and_version() {
+    "$TOOL" --help >help.txt
+    check "--help exits 0" [ $? -eq 0 ]
+    check "and shows the three commands" grep -q 'velmora-solid export' help.txt
+    check "--version" [ "$("$TOOL" --version)" = "velmora-solid 1.0.0" ]
+    check "-h is --help" cmp -s help.txt <("$TOOL" volume -h)
+}
+
+volumes() {
+    "$TOOL" volume >volume.txt
+    check "volume at the viewer's start-up setting" grep -qE '^disk sum +2\.09439510239? ' volume.txt
+    check "the drawn solid: 7-gons" grep -qE '^drawn solid +1\.82427345909' volume.txt
+    check "the integral, 2 pi / 3" grep -qE '^integral +2\.09439510239' volume.txt
+    check "an empty solid's volumes print, as 0" \
+        [ "$("$TOOL" volume --csv --function 2 --cylinders 1 | tail -n 1 | cut -d, -f5,6)" = "0,0" ]
+    "$TOOL" table --csv --function "sqrt(|x|)" --mode centered --cylinders 1-3,10 --sections 9 >table.csv
+    check "the CSV header" [ "$(head -n 1 table.csv)" = \
+        "function,mode,cylinders,sections,disk_sum,drawn_solid,integral,disk_sum_error_percent,drawn_solid_error_percent" ]
+    check "a row per count, by name" [ "$(tail -n +2 table.csv | cut -d, -f1-4 | tr '\n' ' ')" = \
+        "sqrt(|x|),centered,1,9 sqrt(|x|),centered,2,9 sqrt(|x|),centered,3,9 sqrt(|x|),centered,10,9 " ]
+    check "C = 1 centred: pi r^2 h with r = 1, h = 2" [ "$(sed -n 2p table.csv | cut -d, -f5)" = 6.2831853071795862 ]
+    check "the default table has 99 rows" [ "$("$TOOL" table | grep -cE '^ *[0-9]+ ')" -eq 99 ]
+    check "a failed write to standard output is an error" not "$TOOL" table >/dev/full 2>err.txt
+    check "and says so" grep -q 'cannot write standard output' err.txt
+}
+
+# The files as a slicer's tool sees them: admesh checks every facet.
+admesh_clean() {  # admesh_clean FILE PARTS
+    local report
+    report=$(admesh "$1" 2>&1)
+    local field
+    for field in "Degenerate facets" "Edges fixed" "Facets removed" "Facets added" "Facets reversed" \
+        "Backwards edges" "Normals fixed" "Total disconnected facets"; do
+        check "admesh $1: $field 0" grep -qE "^$field +: +0( |$)" <<<"$report"
+    done
+    check "admesh $1: $2 parts" grep -qE "^Number of parts +: +$2 " <<<"$report"
+}
+
+files() {
+    check "export writes a binary STL" "$TOOL" export -o cone.stl
+    check "of 84 + 50 bytes a facet" [ $(( ($(stat -c %s cone.stl) - 84) % 50 )) -eq 0 ]
+    check "its header names the program and the setting" grep -q 'velmora-solid |x| frustums C=10 S=7' <(head -c 80 cone.stl)
+    admesh_clean cone.stl 2
+    "$TOOL" export --mode minimum --cylinders 8 --sections 12 --ascii -o steps.stl >/dev/null
+    check "--ascii writes ASCII STL" [ "$(head -n 1 steps.stl)" = "solid velmora-solid |x| minimum C=8 S=12 scale=20 mm" ]
+    admesh_clean steps.stl 2
+    "$TOOL" export --function 2 --mode centered --cylinders 99 --sections 99 -o ball.obj >/dev/null
+    check "OBJ: shared vertices and 1-based faces" grep -q '^f 1 ' ball.obj
+    "$TOOL" export --function 3 --mode 1 --cylinders 99 --sections 99 --scale 2.5 -o - >stdout.stl
+    check "-o - writes the STL to standard output" [ "$(head -c 13 stdout.stl)" = "velmora-solid" ]
+    admesh_clean stdout.stl 1
+    check "admesh: a 99 x 99 solid at 2.5 mm a unit spans 5 mm" grep -qE '^Min X = -2\.5' <(admesh stdout.stl)
+    check "a failed write of -o - is an error" not "$TOOL" export -o - >/dev/full 2>err.txt
+    check "and says so" grep -q 'cannot write standard output' err.txt
+}
+
+unwritable() {
+    mkdir dir.stl
+    "$TOOL" export -o dir.stl >out.txt 2>err.txt
+    check "a directory as the target: status 1" [ $? -eq 1 ]
+    check "the message names the path and the reason: $(cat err.txt)" grep -q 'cannot write dir.stl: Is a directory' err.txt
+    check "and no file is left" [ "$(ls -A . | grep -c '^\.dir')" -eq 0 ] && [ -z "$(ls -A dir.stl)" ]
+    "$TOOL" export -o no/such/place.stl 2>err.txt
+    check "a missing folder: status 1" [ $? -eq 1 ]
+    check "with the reason: $(cat err.txt)" grep -q 'cannot write no/such/place.stl: No such file or directory' err.txt
+    echo old >kept.stl
+    mkdir full
+    # A file system that is full: a small tmpfs, where the program may mount one.
+    if unshare -rm true 2>/dev/null; then
+        unshare -rm sh -c "mount -t tmpfs -o size=8k tmpfs full && echo old >full/kept.stl &&
+            '$TOOL' export --cylinders 99 --sections 99 --mode 1 -o full/kept.stl 2>full.err; echo \$? >status;
+            cat full/kept.stl >kept.txt; ls -A full >left.txt"
+        check "a full disk: status 1" [ "$(cat status)" = 1 ]
+        check "with the reason: $(cat full.err)" grep -q 'No space left on device' full.err
+        check "the old file is untouched" [ "$(cat kept.txt)" = old ]
+        check "and no partial file is left" [ "$(cat left.txt)" = kept.stl ]
+    else
+        echo "# no user namespaces here: the full-disk case is skipped"
+    fi
+}
+
+"$CASE"
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
