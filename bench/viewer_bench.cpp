@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/handlers.h"
+#include "bench/against_floor.h"
 #include "app/viewer_state.h"
 #include "render/panel.h"
 #include "render/scene.h"
@@ -40,29 +41,6 @@ void pressButton(int id) {
     const PanelButton& b = panelButtons[id];
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>((b.x + b.width / 2) * 600),
             400 - static_cast<int>((b.y + b.height / 2) * 400));
-}
-
-using Clock = std::chrono::steady_clock;
-
-// Times `work` as the benchmark and `floor` beside it in the same
-// iterations, so drift and a cold CPU hit both alike; reports the floor and
-// the ratio work / floor as counters.
-template <class Work, class Floor>
-void againstFloor(benchmark::State& state, Work work, Floor floor, double unit) {
-    double workSeconds = 0, floorSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        work();
-        auto t1 = Clock::now();
-        floor();
-        auto t2 = Clock::now();
-        double w = std::chrono::duration<double>(t1 - t0).count();
-        workSeconds += w;
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(w);
-    }
-    state.counters["floor"] = floorSeconds / state.iterations() * unit;
-    state.counters["ratio"] = workSeconds / floorSeconds;
 }
 
 // The floor of a build: free, allocate and write both arrays, nothing else.
