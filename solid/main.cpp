@@ -70,7 +70,7 @@ int table(const Options& o) {
         std::printf("%s, %s, %d sections; the integral is %.12g\n", PROFILE_NAMES[o.profile], MODE_NAMES[o.mode],
                     o.sections, computeVolumes().integral);
         std::printf("%3s %20s %20s %20s %20s\n", "C", "disk sum", "drawn solid", "disk sum error %",
-                    "drawn error %");
+                    "drawn solid error %");
     }
     for (int c : o.cylinders) {
         applySetting(o, c);

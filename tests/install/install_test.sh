@@ -84,7 +84,8 @@ validators() {
     install_into "$BUILD" "$WORK/root"
     local share=$WORK/root/usr/share out
     out=$(desktop-file-validate "$share/applications/$ID.desktop" 2>&1)
-    check "desktop-file-validate finds nothing${out:+: $out}" [ $? -eq 0 ] && [ -z "$out" ]
+    check "desktop-file-validate passes" [ $? -eq 0 ]
+    check "with nothing to say, not even a hint${out:+: $out}" [ -z "$out" ]
     out=$(appstreamcli validate --no-net "$share/metainfo/$ID.metainfo.xml" 2>&1)
     echo "$out" | sed 's/^/# /'
     check "appstreamcli validate: no errors or warnings" grep -q 'Validation was successful' <<<"$out"

@@ -175,8 +175,8 @@ resize() {
     xdotool windowsize --sync "$WINDOW" 601 399
     settle
     shot odd
-    check "at 601 x 399 the bottom edge of Cyl's++ is on row 143" \
-        [ "$(ink odd 420 143 40 1)" -gt 30 ] && [ "$(ink odd 420 144 40 1)" -eq 0 ]
+    check "at 601 x 399 the bottom edge of Cyl's++ is on row 143" [ "$(ink odd 420 143 40 1)" -gt 30 ]
+    check "and row 144 below it is empty" [ "$(ink odd 420 144 40 1)" -eq 0 ]
     click 444 144
     settle
     shot below
@@ -258,7 +258,8 @@ bad_display() {
     status=$?
     ms=$((($(date +%s%N) - start) / 1000000))
     echo "# status $status after $ms ms: $out"
-    check "a -display that does not exist fails at once" [ "$status" -eq 1 ] && [ "$ms" -lt 5000 ]
+    check "a -display that does not exist fails" [ "$status" -eq 1 ]
+    check "at once" [ "$ms" -lt 5000 ]
     check "and says which display" grep -q "failed to open display ':4242'" <<<"$out"
 }
 

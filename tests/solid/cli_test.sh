@@ -101,7 +101,8 @@ volumes() {
         "sqrt(|x|),centered,1,9 sqrt(|x|),centered,2,9 sqrt(|x|),centered,3,9 sqrt(|x|),centered,10,9 " ]
     check "C = 1 centred: pi r^2 h with r = 1, h = 2" [ "$(sed -n 2p table.csv | cut -d, -f5)" = 6.2831853071795862 ]
     check "the default table has 99 rows" [ "$("$TOOL" table | grep -cE '^ *[0-9]+ ')" -eq 99 ]
-    check "a failed write to standard output is an error" not "$TOOL" table >/dev/full 2>err.txt
+    "$TOOL" table >/dev/full 2>err.txt
+    check "a failed write to standard output is an error" [ $? -eq 1 ]
     check "and says so" grep -q 'cannot write standard output' err.txt
 }
 
@@ -131,7 +132,8 @@ files() {
     check "-o - writes the STL to standard output" [ "$(head -c 13 stdout.stl)" = "velmora-solid" ]
     admesh_clean stdout.stl 1
     check "admesh: a 99 x 99 solid at 2.5 mm a unit spans 5 mm" grep -qE '^Min X = -2\.5' <(admesh stdout.stl)
-    check "a failed write of -o - is an error" not "$TOOL" export -o - >/dev/full 2>err.txt
+    "$TOOL" export -o - >/dev/full 2>err.txt
+    check "a failed write of -o - is an error" [ $? -eq 1 ]
     check "and says so" grep -q 'cannot write standard output' err.txt
 }
 
@@ -140,7 +142,8 @@ unwritable() {
     "$TOOL" export -o dir.stl >out.txt 2>err.txt
     check "a directory as the target: status 1" [ $? -eq 1 ]
     check "the message names the path and the reason: $(cat err.txt)" grep -q 'cannot write dir.stl: Is a directory' err.txt
-    check "and no file is left" [ "$(ls -A . | grep -c '^\.dir')" -eq 0 ] && [ -z "$(ls -A dir.stl)" ]
+    check "and no temporary file is left beside it" [ "$(ls -A . | grep -c '^\.dir')" -eq 0 ]
+    check "nor in it" [ -z "$(ls -A dir.stl)" ]
     "$TOOL" export -o no/such/place.stl 2>err.txt
     check "a missing folder: status 1" [ $? -eq 1 ]
     check "with the reason: $(cat err.txt)" grep -q 'cannot write no/such/place.stl: No such file or directory' err.txt
