@@ -1,7 +1,7 @@
 // A seeded storm of random events through the real handlers, with a real GL
 // context: presses on every button, on gaps and outside the panel, releases,
-// other buttons, keys, idle calls and reshapes. After every event every
-// invariant of the viewer state must hold.
+// other buttons, keys, idle calls, reshapes and the window hidden and shown.
+// After every event every invariant of the viewer state must hold.
 //
 // VELMORA_STORM_EVENTS sets the number of events (100000 by default) and
 // VELMORA_STORM_SEED the seed; a failure names both and the event.
@@ -69,15 +69,17 @@ std::string brokenInvariant() {
     GLenum error = glGetError();
     if (error != GL_NO_ERROR) why << "GL error 0x" << std::hex << error << std::dec << "; ";
     bool busy = s.rotationOn != 0 || s.drawnSections < s.sections || s.cylinders < s.targetCylinders;
+    busy = busy && s.windowHidden == 0;
     if ((registeredIdle() == onIdle) != busy) why << "idle registered " << (registeredIdle() != nullptr) << "; ";
     return why.str();
 }
 
-// The button under a GLUT press, as onMouse maps it through the window size.
+// The button under a GLUT press, as onMouse maps it through the window
+// size: to the panel position at or below the exact one.
 int buttonAt(int x, int y) {
     if (s.windowWidth <= 0 || s.windowHeight <= 0) return -1;
-    return hitTestPanel(static_cast<int16_t>(x * 600 / s.windowWidth),
-                        static_cast<int16_t>(400 - y * 400 / s.windowHeight));
+    auto down = [](double a) { return static_cast<int16_t>(std::floor(a)); };
+    return hitTestPanel(down(x * 600.0 / s.windowWidth), down((s.windowHeight - y) * 400.0 / s.windowHeight));
 }
 
 class Storm {
@@ -120,6 +122,12 @@ public:
             // a stray call comes anyway.
             what << "idle";
             if (registeredIdle() != nullptr || pick(10) == 0) onIdle();
+        } else if (kind < 98) {
+            static const int states[] = {GLUT_HIDDEN, GLUT_FULLY_RETAINED, GLUT_PARTIALLY_RETAINED,
+                                         GLUT_FULLY_COVERED};
+            int state = states[pick(4)];
+            what << "window status " << state;
+            onWindowStatus(state);
         } else {
             int width = pick(20) == 0 ? 0 : 1 + pick(1400), height = pick(20) == 0 ? 0 : 1 + pick(1000);
             what << "reshape to " << width << " x " << height;
