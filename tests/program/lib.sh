@@ -1,27 +1,11 @@
 # Drives the real viewer on the test display as a user would: real X events
 # through xdotool, screenshots through ImageMagick's import.
 
-PASSED=0
-FAILED=0
-
-check() {  # check WHAT COMMAND...: one named expectation
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok - $what"
-        PASSED=$((PASSED + 1))
-    else
-        echo "not ok - $what"
-        FAILED=$((FAILED + 1))
-    fi
-}
-
-not() { ! "$@"; }
+. "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 finish() {
     stop_viewer
-    echo "$PASSED passed, $FAILED failed"
-    [ "$FAILED" -eq 0 ]
+    summary
 }
 
 # Slower runs (valgrind) stretch these.

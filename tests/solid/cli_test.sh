@@ -3,24 +3,10 @@
 set -u
 TOOL=$1
 CASE=$2
-PASSED=0
-FAILED=0
+. "$(cd "$(dirname "$0")" && pwd)/../check.sh"
 WORK=$(mktemp -d)
 trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
 cd "$WORK" || exit 1
-
-check() {  # check WHAT COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok - $what"
-        PASSED=$((PASSED + 1))
-    else
-        echo "not ok - $what"
-        FAILED=$((FAILED + 1))
-    fi
-}
-not() { ! "$@"; }
 
 # Bad input: status 2, one line on standard error that names what was
 # given and what is allowed, nothing on standard output, and no file.
@@ -164,5 +150,4 @@ unwritable() {
 }
 
 "$CASE"
-echo "$PASSED passed, $FAILED failed"
-[ "$FAILED" -eq 0 ]
+summary
