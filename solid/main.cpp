@@ -66,9 +66,8 @@ int table(const Options& o) {
     if (o.csv) {
         std::fputs(CSV_HEADER, stdout);
     } else {
-        applySetting(o, 1);
         std::printf("%s, %s, %d sections; the integral is %.12g\n", PROFILE_NAMES[o.profile], MODE_NAMES[o.mode],
-                    o.sections, computeVolumes().integral);
+                    o.sections, exactIntegral(o.profile));
         std::printf("%3s %20s %20s %20s %20s\n", "C", "disk sum", "drawn solid", "disk sum error %",
                     "drawn solid error %");
     }

@@ -9,8 +9,8 @@
 #include "surface/solid.h"
 
 namespace {
-
 const double PI = 3.14159265358979323846;
+}
 
 // pi times the integral of f^2 over [-1, 1]: of x^2, x^4, 1 - x^2 and |x|.
 double exactIntegral(int profile) {
@@ -21,8 +21,6 @@ double exactIntegral(int profile) {
     default: return PI;
     }
 }
-
-}  // namespace
 
 Volumes computeVolumes() {
     rebuildSurface();

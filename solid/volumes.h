@@ -9,5 +9,7 @@ struct Volumes {
 
 // Rebuilds viewerState's mesh and takes the radii from it.
 Volumes computeVolumes();
+// pi times the integral of f^2 over [-1, 1] for the profile kind 0..3.
+double exactIntegral(int profile);
 // How far `value` lies from `exact`, in per cent of it.
 double errorPercent(double value, double exact);
