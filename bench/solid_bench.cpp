@@ -6,10 +6,10 @@
 
 #include "app/viewer_state.h"
 #include "bench/against_floor.h"
-#include "solid/volumes.h"
-#include "solid/writers.h"
+#include "tool/volumes.h"
+#include "tool/writers.h"
 #include "surface/mesh.h"
-#include "surface/solid.h"
+#include "surface/closed_mesh.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void Export(benchmark::State& state) {
         state,
         [&] {
             std::rewind(out);
-            Solid solid = buildClosedSolid(20);
+            ClosedMesh solid = buildClosedMesh(20);
             writeSolid(out, solid, Format::BinaryStl, "velmora-solid bench");
         },
         [] {

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/viewer_state.h"
-#include "solid/volumes.h"
-#include "solid/writers.h"
+#include "tool/volumes.h"
+#include "tool/writers.h"
 #include "surface/mesh.h"
-#include "surface/solid.h"
+#include "surface/closed_mesh.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ std::ostream& operator<<(std::ostream& out, const Setting& c) {
 }
 
 // Every directed edge once, and its reverse once: closed, and wound alike.
-::testing::AssertionResult isClosed(const Solid& solid) {
+::testing::AssertionResult isClosed(const ClosedMesh& solid) {
     std::map<std::pair<int, int>, int> edges;
     for (size_t t = 0; t < solid.triangles.size(); t += 3)
         for (int e = 0; e < 3; e++) edges[{solid.triangles[t + e], solid.triangles[t + (e + 1) % 3]}]++;
@@ -120,7 +120,7 @@ std::ostream& operator<<(std::ostream& out, const Setting& c) {
 }
 
 // Rounded to 32-bit floats, as binary STL stores it, no facet collapses.
-::testing::AssertionResult noFlatFacetInFloats(const Solid& solid) {
+::testing::AssertionResult noFlatFacetInFloats(const ClosedMesh& solid) {
     for (size_t t = 0; t < solid.triangles.size(); t += 3) {
         float p[3][3];
         for (int k = 0; k < 3; k++) {
@@ -143,7 +143,7 @@ TEST_P(ClosedSolid, ClosedOutwardWithTheDrawnVolume) {
     const Setting& c = GetParam();
     set(c.profile, c.mode, c.C, c.S);
     const double scale = 20;
-    Solid solid = buildClosedSolid(scale);
+    ClosedMesh solid = buildClosedMesh(scale);
     Volumes v = computeVolumes();
     if (v.diskSum == 0) {
         EXPECT_TRUE(solid.triangles.empty());
@@ -188,7 +188,7 @@ TEST(ClosedSolidEverySetting, ClosedAndNoFlatFacet) {
             for (int C = 1; C <= 99; C++)
                 for (int S : {3, 40}) {
                     set(profile, mode, C, S);
-                    Solid solid = buildClosedSolid(20);
+                    ClosedMesh solid = buildClosedMesh(20);
                     SCOPED_TRACE(::testing::Message() << "kind " << profile << " mode " << mode << " C " << C << " S " << S);
                     ASSERT_TRUE(isClosed(solid));
                     ASSERT_TRUE(noFlatFacetInFloats(solid));
@@ -202,7 +202,7 @@ TEST(ClosedSolidVertices, LieWhereTheViewerDrawsThem) {
     for (int mode = 0; mode < 3; mode++) {
         set(0, mode, 10, 7);
         const double scale = 2.5;
-        Solid solid = buildClosedSolid(scale);
+        ClosedMesh solid = buildClosedMesh(scale);
         int count = mode == 0 ? 11 * 7 : 2 * 10 * 7 + 11;
         std::map<std::pair<double, double>, std::vector<double>> viewer;  // (y, z) -> x values
         for (int i = 0; i < count; i++) {
@@ -224,7 +224,7 @@ TEST(ClosedSolidVertices, LieWhereTheViewerDrawsThem) {
 }
 
 // The three formats read back: the same facets, the same volume.
-std::string written(const Solid& solid, Format format) {
+std::string written(const ClosedMesh& solid, Format format) {
     std::FILE* f = std::tmpfile();
     EXPECT_TRUE(writeSolid(f, solid, format, "velmora-solid test"));
     std::string bytes;
@@ -243,7 +243,7 @@ float floatAt(const std::string& bytes, size_t at) {
 }
 
 double volumeOf(const std::vector<std::array<double, 9>>& facets) {
-    Solid s;
+    ClosedMesh s;
     for (const auto& f : facets)
         for (int k = 0; k < 3; k++) {
             s.vertices.push_back({f[3 * k], f[3 * k + 1], f[3 * k + 2]});
@@ -254,7 +254,7 @@ double volumeOf(const std::vector<std::array<double, 9>>& facets) {
 
 TEST(SolidFiles, ReadBackInEveryFormat) {
     set(3, 1, 9, 7);
-    Solid solid = buildClosedSolid(20);
+    ClosedMesh solid = buildClosedMesh(20);
     const double volume = signedVolume(solid);
     const size_t facets = solid.triangles.size() / 3;
 
@@ -302,7 +302,7 @@ TEST(SolidFiles, ReadBackInEveryFormat) {
     EXPECT_NEAR(volumeOf(fromAscii), volume, 1e-9 * volume);
 
     std::istringstream obj(written(solid, Format::Obj));
-    Solid fromObj;
+    ClosedMesh fromObj;
     std::string line;
     while (std::getline(obj, line)) {
         std::istringstream in(line);

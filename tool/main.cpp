@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/viewer_state.h"
-#include "solid/options.h"
-#include "solid/volumes.h"
-#include "solid/writers.h"
-#include "surface/solid.h"
+#include "tool/options.h"
+#include "tool/volumes.h"
+#include "tool/writers.h"
+#include "surface/closed_mesh.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ int table(const Options& o) {
 int exportSolid(const Options& o) {
     const int C = o.cylinders[0];
     applySetting(o, C);
-    Solid solid = buildClosedSolid(o.scale);
+    ClosedMesh solid = buildClosedMesh(o.scale);
     if (solid.triangles.empty())
         badInput("the solid of " + std::string(PROFILE_NAMES[o.profile]) + " with " + std::to_string(C) +
                  (C == 1 ? " cylinder" : " cylinders") + " as " + MODE_NAMES[o.mode] +

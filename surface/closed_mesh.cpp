@@ -1,6 +1,6 @@
 // The closed solid, derived from the viewer's own vertex array so that every
 // ring vertex lies where the viewer draws it.
-#include "surface/solid.h"
+#include "surface/closed_mesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ struct Ring {
 };
 
 struct Builder {
-    Solid solid;
+    ClosedMesh solid;
     int S;
     double scale;
 
@@ -95,7 +95,7 @@ std::vector<double> sliceRadii() {
     return r;
 }
 
-Solid buildClosedSolid(double scale) {
+ClosedMesh buildClosedMesh(double scale) {
     rebuildSurface();
     const int C = viewerState.cylinders, S = viewerState.sections;
     const std::vector<double> r = sliceRadii();
@@ -141,7 +141,7 @@ Solid buildClosedSolid(double scale) {
     return b.solid;
 }
 
-double signedVolume(const Solid& solid) {
+double signedVolume(const ClosedMesh& solid) {
     double volume = 0;
     const std::vector<Vertex>& v = solid.vertices;
     for (size_t t = 0; t + 2 < solid.triangles.size(); t += 3) {
@@ -151,7 +151,7 @@ double signedVolume(const Solid& solid) {
     return volume / 6;
 }
 
-int countParts(const Solid& solid) {
+int countParts(const ClosedMesh& solid) {
     const int faces = static_cast<int>(solid.triangles.size() / 3);
     std::vector<int> parent(faces);
     std::iota(parent.begin(), parent.end(), 0);

@@ -1,12 +1,12 @@
 // Disk sums from the radii the viewer builds its mesh with.
-#include "solid/volumes.h"
+#include "tool/volumes.h"
 
 #include <cmath>
 #include <vector>
 
 #include "app/viewer_state.h"
 #include "surface/mesh.h"
-#include "surface/solid.h"
+#include "surface/closed_mesh.h"
 
 namespace {
 const double PI = 3.14159265358979323846;

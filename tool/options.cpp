@@ -1,6 +1,6 @@
 // Parsing velmora-solid's command line, strictly: a value is a name from its
 // list or a whole number in range, and nothing else.
-#include "solid/options.h"
+#include "tool/options.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,5 +1,5 @@
 // STL and OBJ writers, and writing a file so that it is whole or absent.
-#include "solid/writers.h"
+#include "tool/writers.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 namespace {
 
 // The face's unit normal; (0, 0, 0) cannot happen for a face of the solid.
-void unitNormal(const Solid& s, size_t t, double n[3]) {
+void unitNormal(const ClosedMesh& s, size_t t, double n[3]) {
     const Vertex &a = s.vertices[s.triangles[t]], &b = s.vertices[s.triangles[t + 1]],
                  &c = s.vertices[s.triangles[t + 2]];
     faceNormal(a, b, c, n);
@@ -30,7 +30,7 @@ void putFloat(unsigned char*& at, double value) {
     at += 4;
 }
 
-bool writeBinaryStl(std::FILE* out, const Solid& s, const std::string& name) {
+bool writeBinaryStl(std::FILE* out, const ClosedMesh& s, const std::string& name) {
     const uint32_t count = static_cast<uint32_t>(s.triangles.size() / 3);
     std::vector<unsigned char> bytes(84 + 50 * static_cast<size_t>(count), 0);
     std::memset(bytes.data(), ' ', 80);
@@ -54,7 +54,7 @@ bool writeBinaryStl(std::FILE* out, const Solid& s, const std::string& name) {
 
 // ASCII STL and OBJ carry every digit of a double, so a file read back has
 // the solid's volume to rounding.
-bool writeAsciiStl(std::FILE* out, const Solid& s, const std::string& name) {
+bool writeAsciiStl(std::FILE* out, const ClosedMesh& s, const std::string& name) {
     std::fprintf(out, "solid %s\n", name.c_str());
     for (size_t t = 0; t < s.triangles.size(); t += 3) {
         double n[3];
@@ -70,7 +70,7 @@ bool writeAsciiStl(std::FILE* out, const Solid& s, const std::string& name) {
     return std::ferror(out) == 0;
 }
 
-bool writeObj(std::FILE* out, const Solid& s, const std::string& name) {
+bool writeObj(std::FILE* out, const ClosedMesh& s, const std::string& name) {
     std::fprintf(out, "# %s\no velmora\n", name.c_str());
     for (const Vertex& v : s.vertices) std::fprintf(out, "v %.17g %.17g %.17g\n", v.x, v.y, v.z);
     for (size_t t = 0; t < s.triangles.size(); t += 3)
@@ -80,7 +80,7 @@ bool writeObj(std::FILE* out, const Solid& s, const std::string& name) {
 
 }  // namespace
 
-bool writeSolid(std::FILE* out, const Solid& solid, Format format, const std::string& name) {
+bool writeSolid(std::FILE* out, const ClosedMesh& solid, Format format, const std::string& name) {
     bool written = format == Format::BinaryStl  ? writeBinaryStl(out, solid, name)
                    : format == Format::AsciiStl ? writeAsciiStl(out, solid, name)
                                                 : writeObj(out, solid, name);

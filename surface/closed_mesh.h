@@ -16,7 +16,7 @@
 // step that is there on paper (about 1e-4, at 99 cylinders).
 const double ROUNDING = 1e-6;
 
-struct Solid {
+struct ClosedMesh {
     std::vector<Vertex> vertices;
     std::vector<int> triangles;  // three indices into vertices per face
 };
@@ -26,9 +26,9 @@ struct Solid {
 std::vector<double> sliceRadii();
 // Rebuilds viewerState's mesh and derives the closed solid from it, every
 // coordinate times `scale`. Empty when every radius is 0.
-Solid buildClosedSolid(double scale);
+ClosedMesh buildClosedMesh(double scale);
 
 // The volume the faces enclose (the divergence theorem over the triangles).
-double signedVolume(const Solid& solid);
+double signedVolume(const ClosedMesh& solid);
 // How many pieces the solid falls into; faces that share an edge are one piece.
-int countParts(const Solid& solid);
+int countParts(const ClosedMesh& solid);

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "surface/solid.h"
+#include "surface/closed_mesh.h"
 
 enum class Format { BinaryStl, AsciiStl, Obj };
 
 // Writes the whole solid to `out`; `name` names the program and the setting
 // in the header. False when a write failed.
-bool writeSolid(std::FILE* out, const Solid& solid, Format format, const std::string& name);
+bool writeSolid(std::FILE* out, const ClosedMesh& solid, Format format, const std::string& name);
 
 // Writes through `write` into a temporary file beside `path`, then renames
 // it over `path`, so that a failure leaves no partial file: on failure the

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "solid/writers.h"
+#include "tool/writers.h"
 
 enum class Command { Volume, Table, Export };
 
