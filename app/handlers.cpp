@@ -5,8 +5,10 @@
 
 #include "app/handlers.h"
 #include "app/viewer_state.h"
+#include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
+#include "surface/catalogue.h"
 #include "surface/mesh.h"
 
 namespace {
@@ -24,6 +26,9 @@ int16_t clamp(int value, int low, int high) {
     return static_cast<int16_t>(value < low ? low : value > high ? high : value);
 }
 
+// The next of `count` kinds, after the last the first.
+int16_t following(int16_t kind, int count) { return static_cast<int16_t>(kind + 1 >= count ? 0 : kind + 1); }
+
 // Frames are drawn right here rather than posted to GLUT, so a click shows
 // its result before the next event is taken.
 void apply(bool rebuild, bool recompile, bool redraw) {
@@ -33,57 +38,57 @@ void apply(bool rebuild, bool recompile, bool redraw) {
     scheduleIdle();
 }
 
-void press(int16_t id) {
+void press(ButtonId id) {
     ViewerState& s = viewerState;
     switch (id) {
-    case 0:  // Reset
+    case BUTTON_NONE:
+        return;
+    case BUTTON_RESET:
         s.angleX = s.angleY = s.angleZ = 0;
         s.rotationOn = 0;
         s.drawnSections = s.sections;
         s.cylinders = s.targetCylinders;
         return apply(true, true, true);
-    case 1: turn(s.angleX, 5); return apply(false, false, true);
-    case 2: turn(s.angleX, -5); return apply(false, false, true);
-    case 3: turn(s.angleY, 5); return apply(false, false, true);
-    case 4: turn(s.angleY, -5); return apply(false, false, true);
-    case 5: turn(s.angleZ, 5); return apply(false, false, true);
-    case 6: turn(s.angleZ, -5); return apply(false, false, true);
-    case 7:  // Cyl's++: the new count is also the growth's target
-    case 8:
-        s.cylinders = clamp(s.cylinders + (id == 7 ? 1 : -1), 1, 99);
+    case BUTTON_ANGLE_X_UP: turn(s.angleX, 5); return apply(false, false, true);
+    case BUTTON_ANGLE_X_DOWN: turn(s.angleX, -5); return apply(false, false, true);
+    case BUTTON_ANGLE_Y_UP: turn(s.angleY, 5); return apply(false, false, true);
+    case BUTTON_ANGLE_Y_DOWN: turn(s.angleY, -5); return apply(false, false, true);
+    case BUTTON_ANGLE_Z_UP: turn(s.angleZ, 5); return apply(false, false, true);
+    case BUTTON_ANGLE_Z_DOWN: turn(s.angleZ, -5); return apply(false, false, true);
+    case BUTTON_CYLINDERS_UP:  // the new count is also the growth's target
+    case BUTTON_CYLINDERS_DOWN:
+        s.cylinders = clamp(s.cylinders + (id == BUTTON_CYLINDERS_UP ? 1 : -1), 1, 99);
         s.targetCylinders = s.cylinders;
         return apply(true, true, true);
-    case 9:  // Sect's++: and the revolution, if any, is over
-    case 10:
-        s.sections = clamp(s.sections + (id == 9 ? 1 : -1), 3, 99);
+    case BUTTON_SECTIONS_UP:  // and the revolution, if any, is over
+    case BUTTON_SECTIONS_DOWN:
+        s.sections = clamp(s.sections + (id == BUTTON_SECTIONS_UP ? 1 : -1), 3, 99);
         s.drawnSections = s.sections;
         return apply(true, true, true);
-    case 11:
+    case BUTTON_ROTATION:
         s.rotationOn = s.rotationOn == 0 ? 1 : 0;
         return apply(false, false, true);
-    case 12:  // Revolution
+    case BUTTON_REVOLUTION:
         s.drawnSections = 0;
         return apply(false, true, true);
-    case 13:  // Cyl.Anim grows from 2, so a target of 1 shows 2 and stops
+    case BUTTON_CYLINDER_ANIMATION:  // grows from 2, so a target of 1 shows 2 and stops
         s.cylinders = 2;
         return apply(true, true, true);
-    case 14:
-        s.shading = static_cast<int16_t>(s.shading + 1 >= 2 ? 0 : s.shading + 1);
+    case BUTTON_SHADING:
+        s.shading = following(s.shading, 2);
         if (s.shading == 0)
             glDisable(GL_LIGHTING);
         else
             glEnable(GL_LIGHTING);
         return apply(false, true, true);
-    case 15:
-        s.profile = static_cast<int16_t>(s.profile + 1 >= 4 ? 0 : s.profile + 1);
+    case BUTTON_FUNCTION:
+        s.profile = following(s.profile, profileCount);
         return apply(true, true, true);
-    case 16:
-        s.cylinderMode = static_cast<int16_t>(s.cylinderMode + 1 >= 3 ? 0 : s.cylinderMode + 1);
+    case BUTTON_CYLINDER_MODE:
+        s.cylinderMode = following(s.cylinderMode, cylinderModeCount);
         return apply(true, true, true);
-    case 17:  // Quit
+    case BUTTON_QUIT:
         std::exit(1);
-    default:  // no button there
-        return;
     }
 }
 

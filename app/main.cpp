@@ -1,7 +1,7 @@
 // Velmora: an interactive viewer for surfaces of revolution.
 #include <GL/glut.h>
 
-#include "app/viewer_state.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     startViewer(&argc, argv);

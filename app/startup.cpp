@@ -2,7 +2,9 @@
 #include <GL/glut.h>
 
 #include "app/handlers.h"
+#include "app/startup.h"
 #include "app/viewer_state.h"
+#include "render/frame.h"
 #include "render/scene.h"
 #include "surface/mesh.h"
 

@@ -10,8 +10,10 @@
 #include <cstring>
 
 #include "app/handlers.h"
+#include "app/startup.h"
 #include "bench/against_floor.h"
 #include "app/viewer_state.h"
+#include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
 #include "surface/mesh.h"

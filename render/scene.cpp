@@ -73,7 +73,7 @@ void compileSceneList() {
     // The index formulas use S, not D: during the revolution every cylinder
     // (and the closing disk) shows its first D sections.
     glBegin(GL_TRIANGLES);
-    if (viewerState.cylinderMode == 0) {
+    if (!steppedSurface()) {
         for (int16_t i = 0; i < C; i++)
             for (int16_t j = 0; j < D; j++)
                 for (int16_t k = 0; k < 2; k++) emitFace(2 * (i * S + j) + k);

@@ -1,4 +1,4 @@
-// Drawing the scene: projection, the one display list, whole frames and text.
+// Drawing the scene: the projection, the one display list and the model.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +12,8 @@ void setProjection(int16_t width, int16_t height);
 // Records SCENE_LIST from the current mesh, drawnSections and profile.
 void compileSceneList();
 // Lighting off until endUnlit, which puts the switch back as it was: for
-// what is specified black or green whatever the shading. Nests in a list.
+// what is black or green whatever the shading. Nests in a list.
 void beginUnlit();
 void endUnlit();
 // Turns the model by the three angles and replays SCENE_LIST.
 void drawModel();
-// Clears, draws panel, model and fps figure, and swaps.
-void drawFrame();
-// printf-style text at panel position (u, v), depth 2.94, in the 8 x 13 font.
-// More than 80 characters ends the process with status -1.
-void drawText(double u, double v, const char* format, ...) __attribute__((format(printf, 3, 4)));
-
-void onDisplay();
-void onReshape(int width, int height);

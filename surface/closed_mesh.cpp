@@ -84,12 +84,13 @@ bool same(double a, double b) { return std::fabs(a - b) < ROUNDING; }
 }  // namespace
 
 std::vector<double> sliceRadii() {
-    const int C = viewerState.cylinders, S = viewerState.sections;
-    const bool frustums = viewerState.cylinderMode <= 0;
-    // Section 0 lies at angle 0, where y is the radius itself.
-    std::vector<double> r(frustums ? C + 1 : C);
+    const int C = viewerState.cylinders;
+    const bool stepped = steppedSurface();
+    // Section 0 lies at angle 0, where y is the radius itself; a stepped
+    // cylinder's radius is that of its left ring.
+    std::vector<double> r(stepped ? C : C + 1);
     for (int j = 0; j < static_cast<int>(r.size()); j++) {
-        double y = viewerState.vertices[frustums ? j * S : C + 1 + 2 * j * S].y;
+        double y = viewerState.vertices[ringStart(stepped ? 2 * j : j)].y;
         r[j] = std::fabs(y) < ROUNDING ? 0 : y;
     }
     return r;
@@ -101,9 +102,9 @@ ClosedMesh buildClosedMesh(double scale) {
     const std::vector<double> r = sliceRadii();
     Builder b{{}, S, scale};
 
-    if (viewerState.cylinderMode <= 0) {
+    if (!steppedSurface()) {
         std::vector<Ring> rings;
-        for (int j = 0; j <= C; j++) rings.push_back(b.ring(j * S, r[j]));
+        for (int j = 0; j <= C; j++) rings.push_back(b.ring(ringStart(j), r[j]));
         for (int i = 0; i < C; i++) b.side(rings[i], rings[i + 1]);
         b.cap(rings[0], false);
         b.cap(rings[C], true);
@@ -113,7 +114,7 @@ ClosedMesh buildClosedMesh(double scale) {
         Ring open{};
         bool isOpen = false;
         for (int i = 0; i < C; i++) {
-            const int left = C + 1 + 2 * i * S, right = left + S;
+            const int left = ringStart(2 * i), right = ringStart(2 * i + 1);
             if (r[i] == 0) {  // adds nothing, and ends the part before it
                 if (isOpen) b.cap(open, true);
                 isOpen = false;

@@ -83,13 +83,13 @@ void buildFrustumSurface() {
     for (int j = 0; j <= C; j++) {
         // Counted back from the right end, so the last ring is at exactly 1.
         double x = 1 - (C - j) * dx, r = profileValue(x);
-        Vertex* ring = viewerState.vertices + j * S;
+        Vertex* ring = viewerState.vertices + ringStart(j);
         for (int k = 0; k < S; k++) ring[k] = {x, r * cosA[k], r * sinA[k]};
     }
 
     replaceFaces(2 * C * S);
     for (int i = 0; i < C; i++) {
-        int b = i * S, t = b + S;
+        int b = ringStart(i), t = ringStart(i + 1);
         for (int k = 0; k < S; k++) {
             int k1 = nextSection(k, S), n = 2 * (i * S + k);
             setFace(n, b + k, b + k1, t + k, 1, 0, 0);
@@ -115,47 +115,53 @@ void buildSteppedSurface() {
     replaceVertices(2 * C * S + C + 1);
     Vertex* v = viewerState.vertices;
     for (int j = 0; j <= C; j++) v[j] = {j * dx - 1, 0, 0};
-    auto L = [&](int i, int k) { return C + 1 + 2 * i * S + k; };
-    auto R = [&](int i, int k) { return C + 1 + 2 * i * S + S + k; };
     double X = -1;
     for (int i = 0; i < C; i++) {
         double r = ringRadius(X, X + dx);
-        for (int k = 0; k < S; k++) v[L(i, k)] = {X, r * cosA[k], r * sinA[k]};
+        Vertex *left = v + ringStart(2 * i), *right = v + ringStart(2 * i + 1);
+        for (int k = 0; k < S; k++) left[k] = {X, r * cosA[k], r * sinA[k]};
         X = X + dx;
-        for (int k = 0; k < S; k++) v[R(i, k)] = {X, r * cosA[k], r * sinA[k]};
+        for (int k = 0; k < S; k++) right[k] = {X, r * cosA[k], r * sinA[k]};
     }
 
     replaceFaces(2 * C * S + (C + 1) * S);
     for (int i = 0; i < C; i++) {
+        const int L = ringStart(2 * i), R = ringStart(2 * i + 1);
         for (int k = 0; k < S; k++) {
             int k1 = nextSection(k, S), n = 2 * (i * S + k);
-            setFace(n, L(i, k), L(i, k1), R(i, k), 1, 0, 0);
-            setFace(n + 1, R(i, k), L(i, k1), R(i, k1), 1, 0, 0);
+            setFace(n, L + k, L + k1, R + k, 1, 0, 0);
+            setFace(n + 1, R + k, L + k1, R + k1, 1, 0, 0);
         }
     }
     // Each step disk takes the larger radius of the two cylinders it joins
-    // (cylinder i's on a tie), so it covers the whole step.
+    // (cylinder i's on a tie), so it covers the whole step. Point i on the
+    // axis is its centre.
     auto xAt = [&](int n) { return n * dx - 1; };
     for (int i = 0; i < C; i++) {
         bool rightEndOfPrevious =
             i > 0 && ringRadius(xAt(i), xAt(i + 1)) < ringRadius(xAt(i - 1), xAt(i));
-        int n = 2 * C * S + i * S;
+        const int n = 2 * C * S + i * S, R = i > 0 ? ringStart(2 * i - 1) : 0, L = ringStart(2 * i);
         for (int k = 0; k < S; k++) {
             int k1 = nextSection(k, S);
             if (rightEndOfPrevious)
-                setFace(n + k, i, R(i - 1, k), R(i - 1, k1), 0, 0, 1);
+                setFace(n + k, i, R + k, R + k1, 0, 0, 1);
             else
-                setFace(n + k, i, L(i, k1), L(i, k), 0, 0, 1);
+                setFace(n + k, i, L + k1, L + k, 0, 0, 1);
         }
     }
-    for (int k = 0; k < S; k++)
-        setFace(2 * C * S + C * S + k, C, R(C - 1, k), R(C - 1, nextSection(k, S)), 0, 0, 1);
+    const int last = ringStart(2 * C - 1);
+    for (int k = 0; k < S; k++) setFace(2 * C * S + C * S + k, C, last + k, last + nextSection(k, S), 0, 0, 1);
     computeFaceNormals();
 }
 
+int ringStart(int j) {
+    const int C = viewerState.cylinders, S = viewerState.sections;
+    return steppedSurface() ? C + 1 + j * S : j * S;
+}
+
 void rebuildSurface() {
-    if (viewerState.cylinderMode <= 0)
-        buildFrustumSurface();
-    else
+    if (steppedSurface())
         buildSteppedSurface();
+    else
+        buildFrustumSurface();
 }

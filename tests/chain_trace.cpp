@@ -1,3 +1,4 @@
+#include "render/frame.h"
 #include "tests/chain_trace.h"
 
 #include <GL/gl.h>

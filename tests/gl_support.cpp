@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/handlers.h"
+#include "app/startup.h"
 #include "app/viewer_state.h"
 #include "render/scene.h"
 #include "surface/mesh.h"

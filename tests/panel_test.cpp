@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/viewer_state.h"
+#include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
 #include "tests/gl_support.h"

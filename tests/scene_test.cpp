@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/viewer_state.h"
+#include "render/frame.h"
 #include "render/scene.h"
+#include "render/text.h"
 #include "surface/mesh.h"
 #include "tests/gl_support.h"
 

@@ -16,6 +16,7 @@
 
 #include "app/handlers.h"
 #include "app/viewer_state.h"
+#include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
 #include "surface/mesh.h"

@@ -5,22 +5,15 @@
 #include <vector>
 
 #include "app/viewer_state.h"
-#include "surface/mesh.h"
+#include "surface/catalogue.h"
 #include "surface/closed_mesh.h"
+#include "surface/mesh.h"
 
 namespace {
 const double PI = 3.14159265358979323846;
 }
 
-// pi times the integral of f^2 over [-1, 1]: of x^2, x^4, 1 - x^2 and |x|.
-double exactIntegral(int profile) {
-    switch (profile) {
-    case 0: return 2 * PI / 3;
-    case 1: return 2 * PI / 5;
-    case 2: return 4 * PI / 3;
-    default: return PI;
-    }
-}
+double exactIntegral(int profile) { return profiles[profile].volume; }
 
 Volumes computeVolumes() {
     rebuildSurface();
@@ -28,10 +21,10 @@ Volumes computeVolumes() {
     const double h = 2.0 / C;
     const std::vector<double> r = sliceRadii();
     double sum = 0;
-    if (viewerState.cylinderMode <= 0) {
-        for (int i = 0; i < C; i++) sum += PI * h * (r[i] * r[i] + r[i] * r[i + 1] + r[i + 1] * r[i + 1]) / 3;
-    } else {
+    if (steppedSurface()) {
         for (int i = 0; i < C; i++) sum += PI * r[i] * r[i] * h;
+    } else {
+        for (int i = 0; i < C; i++) sum += PI * h * (r[i] * r[i] + r[i] * r[i + 1] + r[i + 1] * r[i + 1]) / 3;
     }
     // An S-gon of circumradius r has the area S sin(2 pi / S) r^2 / 2.
     const double polygonShare = S * std::sin(2 * PI / S) / (2 * PI);

@@ -1,0 +1,32 @@
+// The built-in profiles and cylinder modes, in the order the panel's
+// buttons step through them.
+#include "surface/catalogue.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+const double PI = 3.14159265358979323846;
+}
+
+const Profile profiles[] = {
+    {"|x|", [](double x) { return std::fabs(x); }, 2 * PI / 3, "2 pi/3"},
+    {"x*x", [](double x) { return x * x; }, 2 * PI / 5, "2 pi/5"},
+    {"sqrt(|1-x*x|)",
+     [](double x) {
+         // Outside [-1, 1] a parabola through the same zeros, so rings that
+         // a running sum pushes a hair past 1 stay on (next to) the axis.
+         if (x < -1.0 || x > 1.0) return 2.0 - 2.0 * x * x;
+         return std::sqrt(std::fabs(1.0 - x * x));
+     },
+     4 * PI / 3, "4 pi/3"},
+    {"sqrt(|x|)", [](double x) { return std::sqrt(std::fabs(x)); }, PI, "pi"},
+};
+const int profileCount = static_cast<int>(std::size(profiles));
+
+const CylinderMode cylinderModes[] = {
+    {"frustums", nullptr},
+    {"centered", [](double left, double, double right) { return (left + right) / 2.0; }},
+    {"minimum", [](double left, double, double right) { return right < left ? right : left; }},
+};
+const int cylinderModeCount = static_cast<int>(std::size(cylinderModes));
