@@ -4,6 +4,7 @@
 #include "app/viewer_state.h"
 #include "render/scene.h"
 #include "surface/mesh.h"
+#include "surface/profile.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/viewer_state.h"
+#include "surface/profile.h"
 
 namespace {
 

@@ -19,12 +19,6 @@ struct Face {
     float color[3];      // side faces red, disk faces blue
 };
 
-// f(x) for viewerState.profile.
-double profileValue(double x);
-// The radius of a stepped cylinder over [x0, x1] by viewerState.cylinderMode's rule.
-double ringRadius(double x0, double x1);
-// 1 when viewerState.cylinderMode builds stepped cylinders, 0 for frustums.
-bool steppedSurface();
 // The index of ring j's first vertex; ring j's S vertices follow it. With
 // frustums, ring j lies at the j-th slice end (0..C); stepped, after the
 // C + 1 points on the axis, ring 2i is cylinder i's left end and 2i + 1 its

@@ -2,7 +2,7 @@
 // from the catalogue.
 #include "app/viewer_state.h"
 #include "surface/catalogue.h"
-#include "surface/mesh.h"
+#include "surface/profile.h"
 
 double profileValue(double x) { return profiles[viewerState.profile].value(x); }
 

@@ -13,6 +13,7 @@
 
 #include "app/viewer_state.h"
 #include "surface/mesh.h"
+#include "surface/profile.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "render/scene.h"
 #include "render/text.h"
 #include "surface/mesh.h"
+#include "surface/profile.h"
 #include "tests/gl_support.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "surface/catalogue.h"
 #include "surface/closed_mesh.h"
 #include "surface/mesh.h"
+#include "surface/profile.h"
 
 namespace {
 const double PI = 3.14159265358979323846;
