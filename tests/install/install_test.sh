@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The installed viewer, as a desktop and Debian see it:
-# install_test.sh BUILD_DIR CASE, on a display of its own.
+# install_test.sh BUILD_DIR CASE, on a display of its own, or
+# install_test.sh --list for the cases.
 set -u
-BUILD=$(cd "$1" && pwd)
-CASE=$2
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 . "$SOURCE/tests/program/lib.sh"
+list_cases "$@"
+BUILD=$(cd "$1" && pwd)
+CASE=$2
 WORK=$(mktemp -d)
 trap 'stop_viewer; rm -rf "$WORK" "$SHOT"' EXIT
 ID=org.velmora.Velmora
@@ -62,7 +64,7 @@ runs_with_its_class() {  # runs_with_its_class WHAT BINARY
     check "$1: Esc exits with 1" [ "$EXIT_STATUS" = 1 ]
 }
 
-tree() {
+case_tree() {
     install_into "$BUILD" "$WORK/root"
     check "cmake --install puts exactly the expected tree under the prefix" \
         [ "$(tree_of "$WORK/root/usr")" = "$EXPECTED_TREE" ]
@@ -80,7 +82,7 @@ tree() {
     runs_with_its_class installed "$WORK/root/usr/bin/velmora"
 }
 
-validators() {
+case_validators() {
     install_into "$BUILD" "$WORK/root"
     local share=$WORK/root/usr/share out
     out=$(desktop-file-validate "$share/applications/$ID.desktop" 2>&1)
@@ -102,7 +104,7 @@ validators() {
     done
 }
 
-package() {
+case_package() {
     DIST_DIR=$WORK/dist PACKAGE_BUILD_DIR=$BUILD/package-build bash "$SOURCE/scripts/package.sh" \
         >"$WORK/package.log" 2>&1 || sed 's/^/# /' "$WORK/package.log"
     local deb
@@ -124,5 +126,5 @@ package() {
     runs_with_its_class extracted "$WORK/x/usr/bin/velmora"
 }
 
-"$CASE"
+run_case "$CASE"
 finish

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The real program under Xvfb: program_test.sh VIEWER CASE CLOSE_WINDOW.
+# The real program under Xvfb: program_test.sh VIEWER CASE CLOSE_WINDOW, or
+# program_test.sh --list for the cases.
 set -u
+. "$(dirname "$0")/lib.sh"
+list_cases "$@"
 VELMORA=$1
 CASE=$2
 CLOSE_WINDOW=$3
-. "$(dirname "$0")/lib.sh"
 
-startup() {
+case_startup() {
     start_viewer
     shot start
     check "white background" [ "$(pixel start 50 50)" = FFFFFF ]
@@ -17,7 +19,7 @@ startup() {
     check "the fps figure is drawn" [ "$(ink start 30 365 100 20)" -gt 20 ]
 }
 
-buttons() {
+case_buttons() {
     start_viewer
     shot start
     press "Cyl's++"
@@ -73,7 +75,7 @@ wait_until() {  # wait_until active|off LABEL: at most 60 s
     return 1
 }
 
-animations() {
+case_animations() {
     start_viewer
     largest_surface
     shot large
@@ -92,7 +94,7 @@ animations() {
     check "and the surface is grown to 99 again" [ "$(scene large)" = "$(scene grown)" ]
 }
 
-rotation() {
+case_rotation() {
     start_viewer
     shot start
     press Rotation
@@ -112,35 +114,35 @@ rotation() {
     check "Reset returns to the start-up picture" [ "$(scene start)" = "$(scene reset)" ]
 }
 
-quit_escape() {
+case_quit_escape() {
     start_viewer
     key Escape
     wait_for_exit
     check "Esc exits with status 1" [ "$EXIT_STATUS" = 1 ]
 }
 
-quit_right() {
+case_quit_right() {
     start_viewer
     click 100 300 3
     wait_for_exit
     check "a right-button press exits with status 1" [ "$EXIT_STATUS" = 1 ]
 }
 
-quit_button() {
+case_quit_button() {
     start_viewer
     press Quit
     wait_for_exit
     check "Quit exits with status 1" [ "$EXIT_STATUS" = 1 ]
 }
 
-close() {
+case_close() {
     start_viewer
     "$CLOSE_WINDOW" "$WINDOW"
     wait_for_exit
     check "closing the window ends it with status 0" [ "$EXIT_STATUS" = 0 ]
 }
 
-ignored_input() {
+case_ignored_input() {
     start_viewer
     shot start
     key a q space Return F1 Delete
@@ -155,7 +157,7 @@ ignored_input() {
     check "and the viewer still runs" alive
 }
 
-resize() {
+case_resize() {
     start_viewer
     xdotool windowsize --sync "$WINDOW" 1200 800
     settle
@@ -193,7 +195,7 @@ colours() {
         grep -o '#[0-9A-F]\{6\}' | cut -c2- | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
-panel_black() {
+case_panel_black() {
     start_viewer
     shot lit
     press Shading
@@ -210,7 +212,7 @@ panel_black() {
 
 # Rotation on, then the window unmapped: nothing is drawn and no CPU used;
 # mapped again, it turns on.
-hidden() {
+case_hidden() {
     start_viewer
     press Rotation
     sleep 0.5
@@ -233,7 +235,7 @@ hidden() {
     check "and works" [ $((t1 - t0)) -gt 5 ]
 }
 
-idle_cpu() {
+case_idle_cpu() {
     start_viewer
     sleep 1
     local t0 t1
@@ -251,7 +253,7 @@ idle_cpu() {
     check "with Rotation on it works" [ $((t1 - t0)) -gt 20 ]
 }
 
-bad_display() {
+case_bad_display() {
     local start out status ms
     start=$(date +%s%N)
     out=$(timeout 20 "$VELMORA" -display :4242 2>&1)
@@ -276,7 +278,7 @@ starts_as_usual() {  # starts_as_usual WHAT ARGS...
     check "$what: Esc still exits with 1" [ "$EXIT_STATUS" = 1 ]
 }
 
-odd_arguments() {
+case_odd_arguments() {
     start_viewer
     shot plain
     REFERENCE=$(scene plain)
@@ -286,7 +288,7 @@ odd_arguments() {
     starts_as_usual "GLUT's own -sync" -sync
 }
 
-bad_geometry() {
+case_bad_geometry() {
     start_viewer
     shot plain
     REFERENCE=$(scene plain)
@@ -303,7 +305,7 @@ bad_geometry() {
 
 # A few thousand random X events from outside: motion, left and middle
 # presses and releases anywhere but on Quit, the wheel, keys but Esc.
-hostile_events() {
+case_hostile_events() {
     start_viewer
     RANDOM=${VELMORA_HOSTILE_SEED:-4242}
     local keys=(a b q x z 1 9 space Return Tab BackSpace Delete F1 F12 Left Up shift+a ctrl+c alt+x)
@@ -341,7 +343,7 @@ hostile_events() {
 }
 
 # Start-up and a session of clicks and animations under memcheck.
-valgrind_session() {
+case_valgrind_session() {
     local log=$SHOT/valgrind.log
     VIEWER_PREFIX=(valgrind --error-exitcode=99 --leak-check=full --keep-debuginfo=yes
                    --suppressions="$(dirname "$0")/valgrind.supp" --log-file="$log")
@@ -368,5 +370,5 @@ valgrind_session() {
     grep -E 'ERROR SUMMARY|definitely lost|frees' "$log" | sed 's/^==[0-9]*== /# /'
 }
 
-"$CASE"
+run_case "$CASE"
 finish

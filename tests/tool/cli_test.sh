@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# velmora-solid as a user runs it: cli_test.sh VELMORA_SOLID CASE.
+# velmora-solid as a user runs it: cli_test.sh VELMORA_SOLID CASE, or
+# cli_test.sh --list for the cases.
 set -u
+. "$(cd "$(dirname "$0")" && pwd)/../check.sh"
+list_cases "$@"
 TOOL=$1
 CASE=$2
-. "$(cd "$(dirname "$0")" && pwd)/../check.sh"
 WORK=$(mktemp -d)
 trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
 cd "$WORK" || exit 1
@@ -29,7 +31,7 @@ refused() {  # refused WORDS EXPECTED_TEXT ARGS...
     check "$what no file" [ -z "$(ls -A out)" ]
 }
 
-bad_input() {
+case_bad_input() {
     refused "frobnicate" "volume, table or export" frobnicate
     refused "command" "volume, table or export"
     refused "--colour" "--help" volume --colour red
@@ -65,7 +67,7 @@ bad_input() {
     refused "minimum" "every radius is 0" export --mode minimum --cylinders 2 --function 3 -o out/a.stl
 }
 
-help_and_version() {
+case_help_and_version() {
     "$TOOL" --help >help.txt
     check "--help exits 0" [ $? -eq 0 ]
     check "and shows the three commands" grep -q 'velmora-solid export' help.txt
@@ -73,7 +75,7 @@ help_and_version() {
     check "-h is --help" cmp -s help.txt <("$TOOL" volume -h)
 }
 
-volumes() {
+case_volumes() {
     "$TOOL" volume >volume.txt
     check "volume at the viewer's start-up setting" grep -qE '^disk sum +2\.09439510239? ' volume.txt
     check "the drawn solid: 7-gons" grep -qE '^drawn solid +1\.82427345909' volume.txt
@@ -104,7 +106,7 @@ admesh_clean() {  # admesh_clean FILE PARTS
     check "admesh $1: $2 parts" grep -qE "^Number of parts +: +$2 " <<<"$report"
 }
 
-files() {
+case_files() {
     check "export writes a binary STL" "$TOOL" export -o cone.stl
     check "of 84 + 50 bytes a facet" [ $(( ($(stat -c %s cone.stl) - 84) % 50 )) -eq 0 ]
     check "its header names the program and the setting" grep -q 'velmora-solid |x| frustums C=10 S=7' <(head -c 80 cone.stl)
@@ -123,7 +125,7 @@ files() {
     check "and says so" grep -q 'cannot write standard output' err.txt
 }
 
-unwritable() {
+case_unwritable() {
     mkdir dir.stl
     "$TOOL" export -o dir.stl >out.txt 2>err.txt
     check "a directory as the target: status 1" [ $? -eq 1 ]
@@ -149,5 +151,5 @@ unwritable() {
     fi
 }
 
-"$CASE"
+run_case "$CASE"
 summary

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # velmora-solid's outputs for a table of command lines, byte for byte:
-# outputs_test.sh VELMORA_SOLID [--record]. With --record it prints the
-# record that outputs.expected holds instead of comparing.
+# outputs_test.sh VELMORA_SOLID outputs. With --record in place of the case
+# it prints the record that outputs.expected holds instead of comparing;
+# outputs_test.sh --list names the case.
 set -u
-TOOL=$(realpath "$1")
 HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/../check.sh"
+list_cases "$@"
+TOOL=$(realpath "$1")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
@@ -45,11 +48,14 @@ record() {
     done <"$HERE/outputs.txt"
 }
 
+case_outputs() {
+    record >"$WORK/seen"
+    check "every output as recorded" diff -u "$HERE/outputs.expected" "$WORK/seen"
+}
+
 if [ "${2:-}" = --record ]; then
     record
     exit
 fi
-. "$HERE/../check.sh"
-record >"$WORK/seen"
-check "every output as recorded" diff -u "$HERE/outputs.expected" "$WORK/seen"
+run_case "${2:-}"
 summary
