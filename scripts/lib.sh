@@ -20,7 +20,7 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri)
 TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils valgrind
-               desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh)
+               desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh iproute2)
 
 # Configures and builds into $1 with the CMake arguments that follow; only
 # the target $BUILD_TARGET when that is set.
@@ -37,7 +37,10 @@ start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # -noreset: by default the server resets when its last client leaves,
+    # and the reset drops every client still connecting, so a program
+    # started as the one before it ends would find no display.
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
     local n=
