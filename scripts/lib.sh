@@ -43,8 +43,10 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+    # A server that dies closes the fifo and ends the read; one that hangs
+    # is the caller's timeout to catch.
     local n=
-    read -r -t 20 n <"$fifo" || true
+    read -r n <"$fifo" || true
     rm -f "$fifo"
     if [ -z "$n" ]; then
         echo "velmora: Xvfb did not start" >&2
