@@ -45,6 +45,17 @@ alive() { kill -0 "$VIEWER_PID" 2>/dev/null; }
 # CPU time the viewer has used, in clock ticks (getconf CLK_TCK a second).
 ticks() { awk '{print $14 + $15}' "/proc/$VIEWER_PID/stat"; }
 
+# Waits until the viewer has used CPU since it had T0 ticks: at most 30 s.
+# How much it gets in a while is the machine's load, not the viewer's.
+ticks_rise() {  # ticks_rise T0
+    local end=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$end" ]; do
+        [ "$(ticks)" -gt "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits for the viewer to end and sets EXIT_STATUS; run it in this shell,
 # not in $(...), whose subshell cannot wait for the viewer.
 wait_for_exit() {
@@ -129,6 +140,24 @@ declare -A VALUE=(
     [Revolution]="516 211 48 14" [Cyl.Anim]="516 235 48 14" [Shading]="498 271 64 14"
     [Function]="498 295 104 14" [Cyl.Mode]="498 319 64 14"
 )
+
+# Waits until the angle beside AngleY-- has changed twice, as each frame of
+# Rotation changes it: a window just mapped may show its first frame only
+# after the first look. At most 30 s, for a loaded machine draws few.
+turns() {
+    local end=$((SECONDS + 30)) changes=0 before after
+    shot turn
+    before=$(value turn AngleY--)
+    while [ "$SECONDS" -lt "$end" ]; do
+        sleep 0.1
+        shot turn
+        after=$(value turn AngleY--)
+        [ "$after" != "$before" ] && changes=$((changes + 1))
+        [ "$changes" -ge 2 ] && return 0
+        before=$after
+    done
+    return 1
+}
 
 press() {  # press LABEL [COUNT]
     # shellcheck disable=SC2086

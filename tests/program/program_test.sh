@@ -224,15 +224,10 @@ case_hidden() {
     t1=$(ticks)
     echo "# unmapped, rotating: $((t1 - t0)) ticks of $(getconf CLK_TCK) a second in 2 s"
     check "unmapped, it uses under 2% of a core" [ $(((t1 - t0) * 100)) -lt $((2 * 2 * $(getconf CLK_TCK))) ]
-    xdotool windowmap --sync "$WINDOW"
-    sleep 0.5
     t0=$(ticks)
-    shot a
-    sleep 0.5
-    shot b
-    t1=$(ticks)
-    check "mapped again, it turns again" [ "$(value a AngleY--)" != "$(value b AngleY--)" ]
-    check "and works" [ $((t1 - t0)) -gt 5 ]
+    xdotool windowmap --sync "$WINDOW"
+    check "mapped again, it turns again" turns
+    check "and its ticks rise again" ticks_rise "$t0"
 }
 
 case_idle_cpu() {
@@ -245,12 +240,8 @@ case_idle_cpu() {
     echo "# at rest: $((t1 - t0)) ticks of $(getconf CLK_TCK) a second in 4 s"
     check "at rest it uses under 2% of a core" [ $(((t1 - t0) * 100)) -lt $((2 * 4 * $(getconf CLK_TCK))) ]
     press Rotation
-    sleep 0.5
-    t0=$(ticks)
-    sleep 2
-    t1=$(ticks)
-    echo "# rotating: $((t1 - t0)) ticks in 2 s"
-    check "with Rotation on it works" [ $((t1 - t0)) -gt 20 ]
+    check "with Rotation on, frames follow" turns
+    check "and the ticks count them" ticks_rise "$t1"
 }
 
 case_bad_display() {
