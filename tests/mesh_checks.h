@@ -1,0 +1,11 @@
+// Checks of a closed mesh, as gtest assertions, for the tests of the solids.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "surface/closed_mesh.h"
+
+// Every directed edge once, and its reverse once: closed, and wound alike.
+::testing::AssertionResult isClosed(const ClosedMesh& solid);
+// Rounded to 32-bit floats, as binary STL stores it, no facet collapses.
+::testing::AssertionResult noFlatFacetInFloats(const ClosedMesh& solid);
