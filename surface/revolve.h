@@ -1,0 +1,29 @@
+// A plane region turned about the axis into a closed solid: the one way
+// every exported solid is made.
+#pragma once
+
+#include <vector>
+
+#include "surface/closed_mesh.h"
+
+// A point of a region: where it lies along the axis, and how far from it.
+struct RegionPoint {
+    double axial, radius;
+};
+// A closed polygon in the half-plane radius >= 0, wound counter-clockwise
+// with the axis pointing right and the radius up.
+using Region = std::vector<RegionPoint>;
+// The angles a ring turns through: the k-th vertex of a ring of radius r at
+// axial position a is (a, r * cos[k], r * sin[k]), every coordinate times the scale.
+struct RingAngles {
+    std::vector<double> cos, sin;
+};
+
+// Turns the regions about the axis into one closed, outward-wound mesh, each
+// region a piece of its own. The vertices follow the points in order: S of
+// them for a point off the axis, one for a point on it (radius exactly 0).
+// Left out: a point equal to the one before it, and a point on the axis
+// between two others on it; a region with fewer than three points left, or
+// all on the axis, adds nothing. Empty when there are fewer than 3 angles,
+// or not as many sines as cosines. Radii must not be negative.
+ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles, double scale);

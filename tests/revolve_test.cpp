@@ -1,0 +1,151 @@
+// revolve against hand-worked solids: closed, wound outward, the S-gon
+// volume, the counts of vertices, faces and pieces, no facet that collapses
+// in 32-bit floats; and ring vertices computed as the viewer computes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "surface/closed_mesh.h"
+#include "surface/revolve.h"
+#include "tests/mesh_checks.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+RingAngles evenAngles(int S) {
+    RingAngles angles;
+    for (int k = 0; k < S; k++) {
+        angles.cos.push_back(std::cos(2 * PI * k / S));
+        angles.sin.push_back(std::sin(2 * PI * k / S));
+    }
+    return angles;
+}
+
+struct RevolveCase {
+    std::string name;
+    std::vector<Region> regions;
+    int S;
+    int ringVertices, axisVertices;  // vertices: ringVertices * S + axisVertices
+    int trianglesPerSection;
+    int parts;
+    double volume;  // over the S-gon's share S/2 sin(2 pi / S), at scale 1
+};
+
+std::ostream& operator<<(std::ostream& out, const RevolveCase& c) { return out << c.name << ", S " << c.S; }
+
+const Region STAIRCASE = {{0, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 3}, {1, 3}, {1, 2}, {0, 2}};
+// The same from another start, points repeated, the last the first again.
+const Region STAIRCASE_REPEATS = {{3, 1}, {3, 1}, {2, 1}, {2, 3}, {2, 3}, {2, 3}, {1, 3},
+                                  {1, 2}, {0, 2}, {0, 0}, {0, 0}, {3, 0}, {3, 1}};
+const Region TIP_TO_TIP = {{-1, 0}, {1, 0}, {1, 1}, {0, 0}, {-1, 1}};
+
+class Revolve : public ::testing::TestWithParam<RevolveCase> {};
+
+TEST_P(Revolve, ClosedOutwardWithTheHandWorkedSolid) {
+    const RevolveCase& c = GetParam();
+    const double scale = 1.5;
+    ClosedMesh solid = revolve(c.regions, evenAngles(c.S), scale);
+
+    EXPECT_EQ(solid.vertices.size(), static_cast<size_t>(c.ringVertices * c.S + c.axisVertices));
+    EXPECT_EQ(solid.triangles.size(), static_cast<size_t>(3 * c.trianglesPerSection * c.S));
+    EXPECT_TRUE(isClosed(solid));
+    EXPECT_TRUE(noFlatFacetInFloats(solid));
+    EXPECT_EQ(countParts(solid), c.parts);
+    const double expected = c.volume * c.S / 2 * std::sin(2 * PI / c.S) * scale * scale * scale;
+    EXPECT_NEAR(signedVolume(solid), expected, 1e-12 * expected);
+    std::vector<bool> used(solid.vertices.size());
+    for (int index : solid.triangles) used[index] = true;
+    for (size_t i = 0; i < used.size(); i++) EXPECT_TRUE(used[i]) << "vertex " << i << " lies in no face";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Revolve,
+    ::testing::Values(
+        // r = 2, h = 3: r^2 h; two caps (S faces each) and a side (2S).
+        RevolveCase{"cylinder", {{{0, 0}, {3, 0}, {3, 2}, {0, 2}}}, 7, 2, 2, 4, 1, 12},
+        RevolveCase{"cylinder", {{{0, 0}, {3, 0}, {3, 2}, {0, 2}}}, 3, 2, 2, 4, 1, 12},
+        // Tip at axial 3: r^2 h / 3; a cap and a fan.
+        RevolveCase{"cone", {{{0, 0}, {3, 0}, {0, 2}}}, 7, 1, 2, 2, 1, 4},
+        // Radii 1 and 2: h (1 + 2 + 4) / 3.
+        RevolveCase{"frustum", {{{0, 0}, {3, 0}, {3, 2}, {0, 1}}}, 5, 2, 2, 4, 1, 7},
+        // Radii 1 to 2: (4 - 1) h; four bands off the axis.
+        RevolveCase{"tube", {{{0, 1}, {3, 1}, {3, 2}, {0, 2}}}, 7, 4, 0, 8, 1, 9},
+        // Radii 2, 3, 1 on [0,1], [1,2], [2,3]: 4 + 9 + 1; a step up and a step down.
+        RevolveCase{"staircase", {STAIRCASE}, 7, 6, 2, 12, 1, 14},
+        RevolveCase{"staircase, points repeated", {STAIRCASE_REPEATS}, 3, 6, 2, 12, 1, 14},
+        RevolveCase{"staircase, points repeated", {STAIRCASE_REPEATS}, 720, 6, 2, 12, 1, 14},
+        // (1, 0) lies on the axis between two others: no vertex of its own.
+        RevolveCase{"cylinder, a point midway on the axis", {{{0, 0}, {1, 0}, {3, 0}, {3, 2}, {0, 2}}}, 7, 2, 2, 4, 1, 12},
+        // A cylinder r = 1 on [0, 2] inside a tube from 2 to 3: 2 + 10.
+        RevolveCase{"two regions", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0, 2}, {2, 2}, {2, 3}, {0, 3}}}, 7, 6, 2, 12, 2, 12},
+        // Two cones of r = 1, h = 1 sharing the tip at 0: 2 / 3.
+        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 7, 2, 3, 4, 2, 2.0 / 3},
+        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 1000, 2, 3, 4, 2, 2.0 / 3}));
+
+// What encloses nothing, or has too few angles to turn through, adds nothing.
+TEST(RevolveNothing, EmptyMesh) {
+    const Region square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    RingAngles mismatched = evenAngles(5);
+    mismatched.sin.pop_back();
+    struct Case {
+        const char* what;
+        std::vector<Region> regions;
+        RingAngles angles;
+    } cases[] = {
+        {"no region", {}, evenAngles(5)},
+        {"two angles", {square}, evenAngles(2)},
+        {"fewer sines than cosines", {square}, mismatched},
+        {"two distinct points", {{{0, 1}, {0, 1}, {2, 1}, {0, 1}}}, evenAngles(5)},
+        {"all on the axis", {{{0, 0}, {1, 0}, {2, 0}}}, evenAngles(5)},
+    };
+    for (const Case& c : cases) {
+        ClosedMesh solid = revolve(c.regions, c.angles, 2);
+        EXPECT_TRUE(solid.vertices.empty()) << c.what;
+        EXPECT_TRUE(solid.triangles.empty()) << c.what;
+    }
+}
+
+// Each vertex is the product radius times angle, then times the scale, in
+// that order: for the viewer's solids the same bits as the viewer's own.
+TEST(RevolveVertices, EveryRingVertexExactly) {
+    const int S = 7;
+    const double turn = 6.283185308;  // the viewer's full turn
+    RingAngles multiplied, summed;
+    double a = 0;
+    for (int k = 0; k < S; k++, a += turn / S) {
+        multiplied.cos.push_back(std::cos(k * (turn / S)));
+        multiplied.sin.push_back(std::sin(k * (turn / S)));
+        summed.cos.push_back(std::cos(a));
+        summed.sin.push_back(std::sin(a));
+    }
+    const Region region = {{-1, 0}, {1, 0}, {1, 0.3}, {0.6, 0.7}, {0.2, 1.1}, {-0.2, 0.9}, {-0.6, 0.13}, {-1, 0.35}};
+    for (const RingAngles* angles : {&multiplied, &summed})
+        for (double scale : {0.1, 2.5, 20.0, 37.3}) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale);
+            ClosedMesh solid = revolve({region}, *angles, scale);
+            size_t at = 0;
+            for (const RegionPoint& p : region) {
+                ASSERT_LE(at + (p.radius == 0 ? 1 : S), solid.vertices.size());
+                if (p.radius == 0) {
+                    const Vertex& v = solid.vertices[at++];
+                    EXPECT_EQ(v.x, p.axial * scale);
+                    EXPECT_EQ(v.y, 0);
+                    EXPECT_EQ(v.z, 0);
+                    continue;
+                }
+                for (int k = 0; k < S; k++) {
+                    const Vertex& v = solid.vertices[at++];
+                    EXPECT_EQ(v.x, p.axial * scale);
+                    EXPECT_EQ(v.y, (p.radius * angles->cos[k]) * scale);
+                    EXPECT_EQ(v.z, (p.radius * angles->sin[k]) * scale);
+                }
+            }
+            EXPECT_EQ(at, solid.vertices.size());
+        }
+}
+
+}  // namespace
