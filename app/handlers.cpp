@@ -85,7 +85,7 @@ void press(ButtonId id) {
         s.profile = following(s.profile, profileCount);
         return apply(true, true, true);
     case BUTTON_CYLINDER_MODE:
-        s.cylinderMode = following(s.cylinderMode, cylinderModeCount);
+        s.cylinderMode = following(s.cylinderMode, viewerModeCount);
         return apply(true, true, true);
     case BUTTON_QUIT:
         std::exit(1);

@@ -2,6 +2,7 @@
 // buttons step through them.
 #include "surface/catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -25,8 +26,14 @@ const Profile profiles[] = {
 const int profileCount = static_cast<int>(std::size(profiles));
 
 const CylinderMode cylinderModes[] = {
-    {"frustums", nullptr},
-    {"centered", [](double left, double, double right) { return (left + right) / 2.0; }},
-    {"minimum", [](double left, double, double right) { return right < left ? right : left; }},
+    {"frustums", SliceKind::Frustums, nullptr, true},
+    {"centered", SliceKind::Steps, [](double left, double, double right) { return (left + right) / 2.0; }, true},
+    {"minimum", SliceKind::Steps, [](double left, double, double right) { return right < left ? right : left; }, true},
+    {"left", SliceKind::Steps, [](double left, double, double) { return left; }, false},
+    {"right", SliceKind::Steps, [](double, double, double right) { return right; }, false},
+    {"midpoint", SliceKind::Steps, [](double, double middle, double) { return middle; }, false},
+    {"trapezoid", SliceKind::Trapezoid, nullptr, false},
 };
 const int cylinderModeCount = static_cast<int>(std::size(cylinderModes));
+const int viewerModeCount = static_cast<int>(
+    std::count_if(std::begin(cylinderModes), std::end(cylinderModes), [](const CylinderMode& m) { return m.inViewer; }));

@@ -10,14 +10,26 @@ struct Profile {
     const char* volumeText;      // that value in closed form, e.g. "2 pi/3"
 };
 
+// How a mode turns a slice into volume.
+enum class SliceKind {
+    Frustums,   // the frustum through f at the slice's two ends
+    Steps,      // a cylinder of the mode's radius
+    Trapezoid,  // the trapezoid rule on the integrand: a number, not a solid
+};
+
 struct CylinderMode {
     const char* name;  // as the panel shows it and velmora-solid takes it
-    // A stepped slice's radius from f at its left end, middle and right
-    // end; null for frustums, whose rings follow f itself.
+    SliceKind kind;
+    // A step's radius from f at the slice's left end, middle and right end;
+    // null for the other kinds.
     double (*radius)(double left, double middle, double right);
+    bool inViewer;  // offered by the panel's Cyl.Mode button too
 };
 
 extern const Profile profiles[];
 extern const int profileCount;
+// The viewer's modes come first, so its button steps through the first
+// viewerModeCount of them.
 extern const CylinderMode cylinderModes[];
 extern const int cylinderModeCount;
+extern const int viewerModeCount;

@@ -11,4 +11,4 @@ double ringRadius(double x0, double x1) {
                                                           profileValue(x1));
 }
 
-bool steppedSurface() { return cylinderModes[viewerState.cylinderMode].radius != nullptr; }
+bool steppedSurface() { return cylinderModes[viewerState.cylinderMode].kind == SliceKind::Steps; }

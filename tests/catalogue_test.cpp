@@ -30,14 +30,19 @@ const ProfileRow PROFILE_ROWS[] = {
 
 struct ModeRow {
     const char* name;
-    bool stepped;
-    double radius;  // of a slice whose ends and middle have f = 4, 1, 2
+    SliceKind kind;
+    double radius;  // steps: of a slice whose left end, middle and right end have f = 4, 1, 2
+    bool inViewer;
 };
 
 const ModeRow MODE_ROWS[] = {
-    {"frustums", false, 0},
-    {"centered", true, 3},
-    {"minimum", true, 2},
+    {"frustums", SliceKind::Frustums, 0, true},
+    {"centered", SliceKind::Steps, 3, true},
+    {"minimum", SliceKind::Steps, 2, true},
+    {"left", SliceKind::Steps, 4, false},
+    {"right", SliceKind::Steps, 2, false},
+    {"midpoint", SliceKind::Steps, 1, false},
+    {"trapezoid", SliceKind::Trapezoid, 0, false},
 };
 
 // "2 pi/3", "pi", "4 pi/3": the closed form read back as a number.
@@ -89,10 +94,14 @@ TEST(Catalogue, EveryModeHasItsRow) {
         SCOPED_TRACE(m.name);
         EXPECT_STREQ(m.name, row.name);
         EXPECT_TRUE(names.insert(m.name).second) << "a second mode of this name";
-        ASSERT_EQ(m.radius != nullptr, row.stepped);
-        if (row.stepped) {
+        ASSERT_TRUE(m.kind == row.kind);
+        ASSERT_EQ(m.radius != nullptr, row.kind == SliceKind::Steps);
+        if (m.radius != nullptr) {
             EXPECT_EQ(m.radius(4, 1, 2), row.radius);
         }
+        EXPECT_EQ(m.inViewer, row.inViewer);
+        // The panel steps through the first viewerModeCount.
+        EXPECT_EQ(m.inViewer, i < viewerModeCount);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tool/options.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
+#include "surface/catalogue.h"
 #include "surface/closed_mesh.h"
 
 namespace {
@@ -35,8 +36,8 @@ int finishStandardOutput() {
 }
 
 void printCsvRow(const Options& o, int cylinders, const Volumes& v) {
-    std::printf("%s,%s,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", PROFILE_NAMES[o.profile], MODE_NAMES[o.mode], cylinders,
-                o.sections, v.diskSum, v.drawnSolid, v.integral, errorPercent(v.diskSum, v.integral),
+    std::printf("%s,%s,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", profiles[o.profile].name, cylinderModes[o.mode].name,
+                cylinders, o.sections, v.diskSum, v.drawnSolid, v.integral, errorPercent(v.diskSum, v.integral),
                 errorPercent(v.drawnSolid, v.integral));
 }
 
@@ -51,8 +52,8 @@ int volume(const Options& o) {
         std::fputs(CSV_HEADER, stdout);
         printCsvRow(o, o.cylinders[0], v);
     } else {
-        std::printf("function     %s\nmode         %s\ncylinders    %d\nsections     %d\n", PROFILE_NAMES[o.profile],
-                    MODE_NAMES[o.mode], o.cylinders[0], o.sections);
+        std::printf("function     %s\nmode         %s\ncylinders    %d\nsections     %d\n", profiles[o.profile].name,
+                    cylinderModes[o.mode].name, o.cylinders[0], o.sections);
         std::printf("disk sum     %-20.12g %+.10g %% from the integral\n", v.diskSum,
                     errorPercent(v.diskSum, v.integral));
         std::printf("drawn solid  %-20.12g %+.10g %% from the integral\n", v.drawnSolid,
@@ -66,8 +67,8 @@ int table(const Options& o) {
     if (o.csv) {
         std::fputs(CSV_HEADER, stdout);
     } else {
-        std::printf("%s, %s, %d sections; the integral is %.12g\n", PROFILE_NAMES[o.profile], MODE_NAMES[o.mode],
-                    o.sections, exactIntegral(o.profile));
+        std::printf("%s, %s, %d sections; the integral is %.12g\n", profiles[o.profile].name,
+                    cylinderModes[o.mode].name, o.sections, exactIntegral(o.profile));
         std::printf("%3s %20s %20s %20s %20s\n", "C", "disk sum", "drawn solid", "disk sum error %",
                     "drawn solid error %");
     }
@@ -88,12 +89,12 @@ int exportSolid(const Options& o) {
     applySetting(o, C);
     ClosedMesh solid = buildClosedMesh(o.scale);
     if (solid.triangles.empty())
-        badInput("the solid of " + std::string(PROFILE_NAMES[o.profile]) + " with " + std::to_string(C) +
-                 (C == 1 ? " cylinder" : " cylinders") + " as " + MODE_NAMES[o.mode] +
+        badInput("the solid of " + std::string(profiles[o.profile].name) + " with " + std::to_string(C) +
+                 (C == 1 ? " cylinder" : " cylinders") + " as " + cylinderModes[o.mode].name +
                  " is empty: every radius is 0, so there is nothing to write");
     char name[80];
-    std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm", PROFILE_NAMES[o.profile],
-                  MODE_NAMES[o.mode], C, o.sections, o.scale);
+    std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm", profiles[o.profile].name,
+                  cylinderModes[o.mode].name, C, o.sections, o.scale);
     if (o.output == "-") {
         if (!writeSolid(stdout, solid, o.format, name)) cannotWrite("standard output", std::strerror(errno ? errno : EIO));
         return finishStandardOutput();

@@ -1,99 +1,238 @@
-// Parsing velmora-solid's command line, strictly: a value is a name from its
-// list or a whole number in range, and nothing else.
+// velmora-solid's command line, read by CLI11 from one table: each option's
+// names, variable and help line, the name of its value, the commands it is
+// for and its check. The help is made from that table. Each value is
+// checked before CLI11 converts it, as CLI11 alone would take signs, spaces
+// and octal.
 #include "tool/options.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 
-const char* const PROFILE_NAMES[4] = {"|x|", "x*x", "sqrt(|1-x*x|)", "sqrt(|x|)"};
-const char* const MODE_NAMES[3] = {"frustums", "centered", "minimum"};
+#include "surface/catalogue.h"
 
 namespace {
 
-const char* const USAGE =
-    "usage: velmora-solid volume [OPTIONS]            the volumes for one setting\n"
-    "       velmora-solid table  [OPTIONS]            the same for a list of cylinder counts\n"
-    "       velmora-solid export [OPTIONS] -o FILE    the solid as binary STL (.stl), ASCII STL\n"
-    "                                                 (.stl with --ascii) or OBJ (.obj); - is stdout\n"
-    "options, each defaulting to the viewer's start-up setting:\n"
-    "  --function NAME  |x|, x*x, sqrt(|1-x*x|), sqrt(|x|), or 0 to 3 (default |x|)\n"
-    "  --mode NAME      frustums, centered, minimum, or 0 to 2 (default frustums)\n"
-    "  --cylinders N    1 to 99 (default 10); table: a list such as 1-99 or 2,4,8 (default 1-99)\n"
-    "  --sections N     3 to 99 (default 7)\n"
-    "  --scale MM       export: millimetres per unit, above 0 (default 20: 40 mm long)\n"
-    "  --ascii          export: ASCII STL instead of binary\n"
-    "  --csv            volume, table: comma-separated values\n"
-    "  -h, --help       this text\n"
-    "  --version        the version\n";
+const char* const VERSION = "velmora-solid 1.0.0";
 
-std::string quoted(const std::string& value) { return "'" + value + "'"; }
-
-// A whole number from low to high, digits only: no sign, no exponent, no
-// trailing characters.
-bool parseWhole(const std::string& text, int low, int high, int& value) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    value = std::atoi(text.c_str());
-    return value >= low && value <= high;
+std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
+std::string printed(const char* format, double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, x);
+    return text;
 }
 
-int wholeOption(const std::string& option, const std::string& text, int low, int high) {
-    int value;
-    if (!parseWhole(text, low, high, value))
-        badInput(option + " " + quoted(text) + ": expected a whole number from " + std::to_string(low) + " to " +
-                 std::to_string(high));
-    return value;
-}
+// Digits only, and few enough that none wraps around.
+struct Whole {
+    int low, high;
+    std::string text() const { return std::to_string(low) + " to " + std::to_string(high); }
+    bool read(const std::string& s, int& n) const {
+        if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        n = std::atoi(s.c_str());
+        return n >= low && n <= high;
+    }
+};
+const Whole CYLINDERS{1, 99}, SECTIONS{3, 99};
 
-// A name from the list, or its index.
-int nameOption(const std::string& option, const std::string& text, const char* const* names, int count) {
-    for (int i = 0; i < count; i++)
-        if (text == names[i]) return i;
-    int index;
-    if (parseWhole(text, 0, count - 1, index)) return index;
-    std::string allowed;
-    for (int i = 0; i < count; i++) allowed += std::string(i ? ", " : "") + names[i];
-    badInput(option + " " + quoted(text) + ": expected one of " + allowed + ", or 0 to " + std::to_string(count - 1));
-}
-
-// N, A-B, or a comma list of those.
-std::vector<int> cylinderList(const std::string& text) {
+// N, A-B, or a comma list of those; empty for anything else.
+std::vector<int> countList(const std::string& text) {
     std::vector<int> counts;
-    const std::string allowed = ": expected counts from 1 to 99, as N, A-B or a comma list of those";
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    for (size_t start = 0, end = 0; end < text.size(); start = end + 1) {
+        end = std::min(text.find(',', start), text.size());
+        std::string item = text.substr(start, end - start);
         size_t dash = item.find('-');
         int a, b;
-        bool ok = dash == std::string::npos ? parseWhole(item, 1, 99, a) && (b = a, true)
-                                            : parseWhole(item.substr(0, dash), 1, 99, a) &&
-                                                  parseWhole(item.substr(dash + 1), 1, 99, b) && a <= b;
-        if (!ok) badInput("--cylinders " + quoted(text) + allowed);
+        if (dash == std::string::npos
+                ? !CYLINDERS.read(item, a) || !CYLINDERS.read(item, b)
+                : !CYLINDERS.read(item.substr(0, dash), a) || !CYLINDERS.read(item.substr(dash + 1), b) || a > b)
+            return {};
         for (int c = a; c <= b; c++) counts.push_back(c);
-        if (comma == std::string::npos) return counts;
-        start = comma + 1;
     }
+    return counts;
 }
 
-double scaleOption(const std::string& text) {
+// A value as written in, as CLI11 is to convert it out; bad input ends the
+// process.
+using Check = std::function<std::string(const std::string& typed, const std::string& value)>;
+
+Check whole(Whole w) {
+    return [w](const std::string& typed, const std::string& value) {
+        int n;
+        if (!w.read(value, n)) badInput(typed + " " + inQuotes(value) + ": expected a whole number from " + w.text());
+        return std::to_string(n);
+    };
+}
+
+// A catalogue's row by its name or its index.
+template <class Row>
+std::string choices(const Row* rows, int count) {
+    std::string list;
+    for (int i = 0; i < count; i++) list += std::string(rows[i].name) + ", ";
+    return list + "or " + Whole{0, count - 1}.text();
+}
+template <class Row>
+Check named(const Row* rows, int count) {
+    return [=](const std::string& typed, const std::string& value) {
+        int n = 0;
+        while (n < count && value != rows[n].name) n++;
+        if (n == count && !Whole{0, count - 1}.read(value, n))
+            badInput(typed + " " + inQuotes(value) + ": expected one of " + choices(rows, count));
+        return std::to_string(n);
+    };
+}
+
+std::string millimetres(const std::string& typed, const std::string& value) {
     char* end = nullptr;
-    double value = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || *end != '\0' ||
-        !std::isfinite(value) || value <= 0)
-        badInput("--scale " + quoted(text) + ": expected a finite number of millimetres above 0");
-    return value;
+    double mm = std::strtod(value.c_str(), &end);
+    if (value.empty() || std::isspace(static_cast<unsigned char>(value[0])) || *end || !std::isfinite(mm) || mm <= 0)
+        badInput(typed + " " + inQuotes(value) + ": expected a finite number of millimetres above 0");
+    return printed("%.17g", mm);
 }
 
-bool endsWith(const std::string& text, const char* suffix) {
-    size_t n = std::strlen(suffix);
-    if (text.size() < n) return false;
-    for (size_t i = 0; i < n; i++)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) return false;
-    return true;
-}
+// The commands an option is for, a bit for each.
+const unsigned EVERY = ~0u;
+unsigned bit(Command c) { return 1u << static_cast<unsigned>(c); }
+
+// "--name" of "--name=value"; any other word whole.
+std::string nameIn(const std::string& word) { return word.compare(0, 2, "--") ? word : word.substr(0, word.find('=')); }
+
+// CLI11 takes the words from the back of `rest`, so its length tells which
+// words an option has just taken. A word before them that no option took is
+// refused in its turn, and so are CLI11's own forms that velmora-solid does
+// not take: -oFILE, --flag=value, and --name= with the value in the next word.
+struct Line {
+    std::vector<std::string> words, rest;
+    CLI::App app{"", "velmora-solid"};
+    std::vector<CLI::App*> commands;                              // in the order of Command
+    std::vector<std::pair<const CLI::Option*, unsigned>> scopes;  // the commands of each option
+    size_t done = 1;                                              // words taken: the command's, then the options'
+    std::string typed;                                            // the option as written
+
+    Line(int argc, char** argv) : words(argv + 1, argv + argc), rest(words.rbegin(), words.rend()) {
+        app.set_help_flag();  // before the commands, which would copy it
+        app.fallthrough()->require_subcommand(1);
+        app.formatter_fn([this](const CLI::App*, std::string, CLI::AppFormatMode) { return help(); });
+    }
+    const CLI::App* command() const { return app.get_subcommands().empty() ? nullptr : app.get_subcommands()[0]; }
+    Command current() const {
+        return static_cast<Command>(std::find(commands.begin(), commands.end(), command()) - commands.begin());
+    }
+
+    CLI::Option* add(CLI::Option* option, const char* valueName, unsigned scope, Check check = {}) {
+        if (scope != EVERY && scope && !option->get_description().empty())
+            option->description(list(scope, ", ") + ": " + option->get_description());
+        scopes.push_back({option, scope});
+        return option->type_name(valueName)->trigger_on_parse()->transform(
+            [this, option, scope, check](std::string value) {
+                arrive(option, scope, value);
+                return check ? check(typed, value) : value;
+            });
+    }
+
+    void read() {
+        auto finish = [](const std::string& text) {
+            std::fputs(text.c_str(), stdout);
+            std::exit(std::fflush(stdout) == 0 ? 0 : 1);
+        };
+        // Help and version win wherever they stand, as another option's value too.
+        for (const std::string& word : words) {
+            if (app.get_help_ptr()->check_name(word)) finish(app.help());
+            if (app.get_version_ptr()->check_name(word)) finish(std::string(VERSION) + "\n");
+        }
+        try {
+            app.parse(rest);
+        } catch (const CLI::ArgumentMismatch&) {
+            // The last word wants a value after it: its check, given none, says so.
+            std::string none;
+            if (CLI::Option* option = app.get_option_no_throw(nameIn(words.back()))) (*option->get_validator(0))(none);
+        } catch (const CLI::Error& error) {
+            settle(words.size());
+            badInput(error.what());
+        }
+        settle(words.size());
+    }
+
+    [[noreturn]] void unknown(const std::string& word) const {
+        badInput("unknown option " + inQuotes(word) + " (see " + app.get_help_ptr()->get_name() + ")");
+    }
+    // The commands of `scope` as "a, b" then `last` and "c".
+    std::string list(unsigned scope, const char* last) const {
+        std::string text;
+        for (size_t i = 0; i < commands.size(); i++)
+            if (scope >> i & 1) text += (text.empty() ? "" : ", ") + commands[i]->get_name();
+        size_t comma = text.rfind(", ");
+        return comma == std::string::npos ? text : text.replace(comma, 2, last);
+    }
+
+    // Refuses a first word that is no command, then the first word before
+    // `end` that no option took.
+    void settle(size_t end) const {
+        const std::string expected = "expected " + list(EVERY, " or ");
+        if (words.empty()) badInput("no command: " + expected + " (see " + app.get_help_ptr()->get_name() + ")");
+        if (!command() || words[0] != command()->get_name())
+            badInput("unknown command " + inQuotes(words[0]) + ": " + expected);
+        if (done < end) unknown(words[done]);
+    }
+
+    // Each option's first check, as CLI11 hands its value over.
+    void arrive(const CLI::Option* option, unsigned scope, std::string& value) {
+        const size_t at = words.size() - rest.size();
+        const bool flag = option->get_items_expected_max() == 0;
+        const size_t start = flag || words[at - 1] != value ? at - 1 : at - 2;
+        settle(start);
+        const std::string& word = words[start];
+        typed = nameIn(word);
+        if (!option->check_name(typed) || !scope) unknown(word);
+        if (!(scope & bit(current())))
+            badInput(typed + " is for " + list(scope, " and ") + " only, not for " + command()->get_name());
+        if (typed != word && flag) badInput(typed + " takes no value");
+        if (typed == word && !flag && start + 1 == at) badInput(typed + " needs a value");  // CLI11 ran out of words
+        if (typed != word && start + 2 == at) value.clear();  // "--name=", with nothing after the =
+        done = at;
+    }
+
+    // The help from the commands' and the options' descriptions, in columns
+    // as wide as their widest entry; an option with no description is named
+    // in the usage of its commands instead.
+    std::string help() const {
+        auto pad = [](std::string text, size_t width) {
+            return text.append(std::max(width, text.size()) - text.size(), ' ');
+        };
+        auto head = [](const CLI::Option* option, bool allNames) {
+            std::string names = option->get_name(false, true);  // "-h,--help"
+            if (!allNames) names = names.substr(0, names.find(','));
+            for (size_t i = names.find(','); i != std::string::npos; i = names.find(',', i)) names.insert(++i, " ");
+            return option->get_type_name().empty() ? names : names + " " + option->get_type_name();
+        };
+        size_t nameWidth = 0, usageWidth = 0, headWidth = 0;
+        for (const CLI::App* c : commands) nameWidth = std::max(nameWidth, c->get_name().size());
+        std::vector<std::string> usages;
+        for (size_t i = 0; i < commands.size(); i++) {
+            usages.push_back(pad(commands[i]->get_name(), nameWidth) + " [OPTIONS]");
+            for (const auto& [option, scope] : scopes)
+                if (option->get_description().empty() && scope >> i & 1) usages[i] += " " + head(option, false);
+            usageWidth = std::max(usageWidth, usages[i].size() + 4);
+        }
+        for (const CLI::Option* option : app.get_options())
+            if (!option->get_description().empty()) headWidth = std::max(headWidth, head(option, true).size() + 2);
+        std::string text, indent = pad("", std::string("usage: ").size() + app.get_name().size() + 1 + usageWidth);
+        for (size_t i = 0; i < commands.size(); i++) {
+            std::string about = commands[i]->get_description();
+            for (size_t n = about.find('\n'); n != std::string::npos; n = about.find('\n', n + 1))
+                about.insert(n + 1, indent);
+            text += (i ? "       " : "usage: ") + app.get_name() + " " + pad(usages[i], usageWidth) + about + "\n";
+        }
+        text += "options, each defaulting to the viewer's start-up setting:\n";
+        for (const CLI::Option* option : app.get_options())
+            if (!option->get_description().empty())
+                text += "  " + pad(head(option, true), headWidth) + option->get_description() + "\n";
+        return text;
+    }
+};
 
 }  // namespace
 
@@ -103,91 +242,72 @@ void badInput(const std::string& message) {
 }
 
 Options parseCommandLine(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "-h" || a == "--help") {
-            std::fputs(USAGE, stdout);
-            std::exit(std::fflush(stdout) == 0 ? 0 : 1);
-        }
-        if (a == "--version") {
-            std::puts("velmora-solid 1.0.0");
-            std::exit(std::fflush(stdout) == 0 ? 0 : 1);
-        }
-    }
-    if (args.empty()) badInput("no command: expected volume, table or export (see --help)");
     Options o;
-    const std::string& command = args[0];
-    if (command == "volume")
-        o.command = Command::Volume;
-    else if (command == "table")
-        o.command = Command::Table;
-    else if (command == "export")
-        o.command = Command::Export;
-    else
-        badInput("unknown command " + quoted(command) + ": expected volume, table or export");
-    const bool exporting = o.command == Command::Export;
-    if (o.command == Command::Table) o.cylinders = cylinderList("1-99");
-
     bool ascii = false;
-    for (size_t i = 1; i < args.size(); i++) {
-        std::string option = args[i], value;
-        size_t equals = option.find('=');
-        bool inlineValue = option.rfind("--", 0) == 0 && equals != std::string::npos;
-        if (inlineValue) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        }
-        auto only = [&](bool allowed, const char* where) {
-            if (!allowed) badInput(option + " is for " + where + " only, not for " + command);
-        };
-        auto takesValue = [&]() -> std::string {
-            if (inlineValue) return value;
-            if (i + 1 >= args.size()) badInput(option + " needs a value");
-            return args[++i];
-        };
-        auto flag = [&] {
-            if (inlineValue) badInput(option + " takes no value");
-        };
-        if (option == "--function") {
-            o.profile = nameOption(option, takesValue(), PROFILE_NAMES, 4);
-        } else if (option == "--mode") {
-            o.mode = nameOption(option, takesValue(), MODE_NAMES, 3);
-        } else if (option == "--cylinders") {
-            std::string text = takesValue();
-            o.cylinders = o.command == Command::Table ? cylinderList(text)
-                                                      : std::vector<int>{wholeOption(option, text, 1, 99)};
-        } else if (option == "--sections") {
-            o.sections = wholeOption(option, takesValue(), 3, 99);
-        } else if (option == "--scale") {
-            only(exporting, "export");
-            o.scale = scaleOption(takesValue());
-        } else if (option == "-o" || option == "--output") {
-            only(exporting, "export");
-            o.output = takesValue();
-            if (o.output.empty()) badInput(option + " '': expected a file name ending in .stl or .obj, or -");
-        } else if (option == "--ascii") {
-            only(exporting, "export");
-            flag();
-            ascii = true;
-        } else if (option == "--csv") {
-            only(!exporting, "volume and table");
-            flag();
-            o.csv = true;
-        } else {
-            badInput("unknown option " + quoted(args[i]) + " (see --help)");
-        }
-    }
+    Line line(argc, argv);
+    CLI::App& app = line.app;
+    line.commands = {app.add_subcommand("volume", "the volumes for one setting"),
+                     app.add_subcommand("table", "the same for a list of cylinder counts"),
+                     app.add_subcommand("export",
+                                        "the solid as binary STL (.stl), ASCII STL\n"
+                                        "(.stl with --ascii) or OBJ (.obj); - is stdout")};
+    const unsigned exporting = bit(Command::Export), measuring = bit(Command::Volume) | bit(Command::Table);
+    const std::string allCounts = std::to_string(CYLINDERS.low) + "-" + std::to_string(CYLINDERS.high);
 
-    if (exporting) {
-        if (o.output.empty()) badInput("export needs -o FILE: a file name ending in .stl or .obj, or - for standard output");
-        if (o.output == "-" || endsWith(o.output, ".stl"))
+    // The options in the help's order: names, variable and help line, then
+    // the value's name, the commands and the check.
+    line.add(app.add_option("--function", o.profile,
+                            choices(profiles, profileCount) + " (default " + profiles[o.profile].name + ")"),
+             "NAME", EVERY, named(profiles, profileCount));
+    line.add(
+        app.add_option("--mode", o.mode,
+                       choices(cylinderModes, cylinderModeCount) + " (default " + cylinderModes[o.mode].name + ")"),
+        "NAME", EVERY, named(cylinderModes, cylinderModeCount));
+    CLI::Option* cylinders =
+        line.add(app.add_option_function<std::string>(
+                     "--cylinders", [&](const std::string& value) { o.cylinders = countList(value); },
+                     CYLINDERS.text() + " (default " + std::to_string(o.cylinders[0]) + "); table: a list such as " +
+                         allCounts + " or 2,4,8 (default " + allCounts + ")"),
+                 "N", EVERY, [&](const std::string& typed, const std::string& value) {
+                     if (line.current() != Command::Table) return whole(CYLINDERS)(typed, value);
+                     if (countList(value).empty())
+                         badInput(typed + " " + inQuotes(value) + ": expected counts from " + CYLINDERS.text() +
+                                  ", as N, A-B or a comma list of those");
+                     return value;
+                 });
+    line.add(
+        app.add_option("--sections", o.sections, SECTIONS.text() + " (default " + std::to_string(o.sections) + ")"),
+        "N", EVERY, whole(SECTIONS));
+    line.add(app.add_option("--scale", o.scale,
+                            "millimetres per unit, above 0 (default " + printed("%g", o.scale) + ": " +
+                                printed("%g", 2 * o.scale) + " mm long)"),  // x runs from -1 to 1
+             "MM", exporting, millimetres);
+    line.add(app.add_flag("--ascii", ascii, "ASCII STL instead of binary"), "", exporting);
+    line.add(app.add_flag("--csv", o.csv, "comma-separated values"), "", measuring);
+    line.add(app.set_help_flag("-h,--help", "this text"), "", 0);
+    line.add(app.set_version_flag("--version", VERSION, "the version"), "", 0);
+    line.add(app.add_option("-o,--output", o.output), "FILE", exporting,
+             [](const std::string& typed, const std::string& value) {
+                 if (value.empty()) badInput(typed + " '': expected a file name ending in .stl or .obj, or -");
+                 return value;
+             });
+    line.read();
+
+    o.command = line.current();
+    if (o.command == Command::Table && cylinders->count() == 0) o.cylinders = countList(allCounts);
+    if (o.command == Command::Export) {
+        std::string end = o.output.substr(o.output.size() - std::min<size_t>(4, o.output.size()));
+        for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (o.output.empty())
+            badInput("export needs -o FILE: a file name ending in .stl or .obj, or - for standard output");
+        if (o.output == "-" || end == ".stl")
             o.format = ascii ? Format::AsciiStl : Format::BinaryStl;
-        else if (endsWith(o.output, ".obj") && !ascii)
+        else if (end == ".obj" && !ascii)
             o.format = Format::Obj;
-        else if (endsWith(o.output, ".obj"))
-            badInput("--ascii " + quoted(o.output) + ": ASCII goes with STL files (.stl), not OBJ");
+        else if (end == ".obj")
+            badInput("--ascii " + inQuotes(o.output) + ": ASCII goes with STL files (.stl), not OBJ");
         else
-            badInput("-o " + quoted(o.output) + ": expected a file name ending in .stl or .obj, or -");
+            badInput("-o " + inQuotes(o.output) + ": expected a file name ending in .stl or .obj, or -");
     }
     return o;
 }

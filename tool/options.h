@@ -11,19 +11,16 @@
 enum class Command { Volume, Table, Export };
 
 struct Options {
-    Command command;
-    int profile = 0;                 // 0..3, as the viewer's Function
-    int mode = 0;                    // 0 frustums, 1 centered, 2 minimum
-    std::vector<int> cylinders{10};  // 1..99; table: the counts of its rows
-    int sections = 7;                // 3..99
+    Command command = Command::Volume;
+    int profile = 0;                 // into profiles[], as the viewer's Function
+    int mode = 0;                    // into cylinderModes[]
+    std::vector<int> cylinders{10};  // table: the counts of its rows
+    int sections = 7;
     double scale = 20;               // export: millimetres per unit
     bool csv = false;
     std::string output;              // export: a path, or "-" for standard output
     Format format = Format::BinaryStl;
 };
-
-extern const char* const PROFILE_NAMES[4];
-extern const char* const MODE_NAMES[3];
 
 // Exits with 0 after --help or --version.
 Options parseCommandLine(int argc, char** argv);
