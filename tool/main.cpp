@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     switch (o.command) {
     case Command::Volume: return volume(o);
     case Command::Table: return table(o);
-    default: return exportSolid(o);
+    case Command::Export: return exportSolid(o);
     }
+    return 1;  // no other Command
 }
