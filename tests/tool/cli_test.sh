@@ -151,5 +151,17 @@ case_unwritable() {
     fi
 }
 
+# A written file is as open as any other the user makes: the umask's mode,
+# not the private one of the temporary file it was written as.
+case_file_mode() {
+    local row mask mode
+    for row in 022:644 002:664 027:640; do
+        mask=${row%:*} mode=${row#*:}
+        rm -f cone.stl
+        (umask "$mask" && "$TOOL" export -o cone.stl >/dev/null)
+        check "under umask $mask the file is mode $mode" [ "$(stat -c %a cone.stl 2>&1)" = "$mode" ]
+    done
+}
+
 run_case "$CASE"
 summary
