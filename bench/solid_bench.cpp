@@ -4,27 +4,19 @@
 
 #include <cstdio>
 
-#include "app/viewer_state.h"
 #include "bench/against_floor.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
 #include "surface/mesh.h"
 #include "surface/closed_mesh.h"
+#include "tests/setting.h"
 
 namespace {
-
-void set(int mode, int C, int S) {
-    viewerState.profile = 2;
-    viewerState.cylinderMode = static_cast<int16_t>(mode);
-    viewerState.cylinders = viewerState.targetCylinders = static_cast<int16_t>(C);
-    viewerState.sections = static_cast<int16_t>(S);
-    viewerState.drawnSections = S;
-}
 
 // The closed solid built and written as binary STL to a file; the floor is
 // one rebuildSurface of the same size. Floor in milliseconds.
 void Export(benchmark::State& state) {
-    set(1, 99, 99);
+    useSetting(2, 1, 99, 99);
     std::FILE* out = std::tmpfile();
     againstFloor(
         state,
@@ -49,13 +41,13 @@ void Table(benchmark::State& state) {
         state,
         [&] {
             for (int C = 1; C <= 99; C++) {
-                set(mode, C, 7);
+                useSetting(2, mode, C, 7);
                 benchmark::DoNotOptimize(computeVolumes());
             }
         },
         [&] {
             for (int C = 1; C <= 99; C++) {
-                set(mode, C, 7);
+                useSetting(2, mode, C, 7);
                 rebuildSurface();
                 benchmark::ClobberMemory();
             }

@@ -17,17 +17,15 @@
 #include "render/panel.h"
 #include "render/scene.h"
 #include "surface/mesh.h"
+#include "tests/press.h"
+#include "tests/setting.h"
 
 namespace {
 
 ViewerState& s = viewerState;
 
 void setSurface(int mode, int C, int S, int shading = 1) {
-    s.profile = 0;
-    s.cylinderMode = static_cast<int16_t>(mode);
-    s.cylinders = s.targetCylinders = static_cast<int16_t>(C);
-    s.sections = static_cast<int16_t>(S);
-    s.drawnSections = S;
+    useSetting(0, mode, C, S);
     s.rotationOn = 0;
     s.shading = static_cast<int16_t>(shading);
     if (shading == 1)
@@ -37,12 +35,6 @@ void setSurface(int mode, int C, int S, int shading = 1) {
     rebuildSurface();
     compileSceneList();
     glFinish();
-}
-
-void pressButton(int id) {
-    const PanelButton& b = panelButtons[id];
-    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>((b.x + b.width / 2) * 600),
-            400 - static_cast<int>((b.y + b.height / 2) * 400));
 }
 
 // The floor of a build: free, allocate and write both arrays, nothing else.
@@ -130,7 +122,7 @@ void Click(benchmark::State& state) {
     againstFloor(
         state,
         [&] {
-            pressButton(up ? 7 : 8);
+            pressButton(up ? BUTTON_CYLINDERS_UP : BUTTON_CYLINDERS_DOWN);
             glFinish();
             up = !up;
         },
@@ -146,7 +138,7 @@ void Click(benchmark::State& state) {
 void GrowthAnimation(benchmark::State& state) {
     setSurface(static_cast<int>(state.range(0)), 99, 99);
     for (auto _ : state) {
-        pressButton(13);
+        pressButton(BUTTON_CYLINDER_ANIMATION);
         int steps = 0;
         while (s.cylinders < s.targetCylinders) onIdle(), steps++;
         glFinish();
@@ -185,7 +177,7 @@ size_t heapInUse() {
 void MeshHeap(benchmark::State& state) {
     setSurface(0, 1, 3);
     size_t small = heapInUse();
-    s.cylinderMode = 1, s.cylinders = s.targetCylinders = 99, s.sections = 99;
+    useSetting(0, 1, 99, 99);
     rebuildSurface();
     size_t large = heapInUse();
     for (auto _ : state) benchmark::DoNotOptimize(large);

@@ -1,12 +1,16 @@
 // Real OpenGL for the tests: the viewer's own start-up opens its window on
 // the test display (Xvfb with Mesa's software renderer), and these helpers
-// read the result back as pixels or as GL feedback.
+// read the result back as pixels or as GL feedback. Every GL test gets the
+// setting and the button press with them.
 #pragma once
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "tests/press.h"
+#include "tests/setting.h"
 
 // Runs the program's start-up once per process and waits until the window is
 // on screen. Fails the test when there is no display.

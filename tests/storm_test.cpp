@@ -19,6 +19,7 @@
 #include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
+#include "surface/catalogue.h"
 #include "surface/mesh.h"
 #include "tests/chain_trace.h"
 #include "tests/gl_support.h"
@@ -44,8 +45,8 @@ std::string brokenInvariant() {
     within("drawnSections", s.drawnSections, 0, s.sections);
     within("targetCylinders", s.targetCylinders, 1, 99);
     within("rotationOn", s.rotationOn, 0, 1);
-    within("profile", s.profile, 0, 3);
-    within("cylinderMode", s.cylinderMode, 0, 2);
+    within("profile", s.profile, 0, profileCount - 1);
+    within("cylinderMode", s.cylinderMode, 0, viewerModeCount - 1);
     for (double angle : {s.angleX, s.angleY, s.angleZ})
         if (!(angle >= 0 && angle < 360)) why << "an angle is " << angle << "; ";
     bool growing = s.cylinders < s.targetCylinders;
@@ -54,8 +55,9 @@ std::string brokenInvariant() {
         why << "cylinders " << s.cylinders << " against target " << s.targetCylinders << "; ";
 
     const int C = s.cylinders, S = s.sections;
-    const int vertices = s.cylinderMode == 0 ? (C + 1) * S : 2 * C * S + C + 1;
-    const int faces = s.cylinderMode == 0 ? 2 * C * S : 2 * C * S + (C + 1) * S;
+    const bool stepped = cylinderModes[s.cylinderMode].kind == SliceKind::Steps;
+    const int vertices = stepped ? 2 * C * S + C + 1 : (C + 1) * S;
+    const int faces = stepped ? 2 * C * S + (C + 1) * S : 2 * C * S;
     if (s.faceCount != faces) why << "faceCount " << s.faceCount << " for " << faces << " faces; ";
     if (malloc_usable_size(s.vertices) < vertices * sizeof(Vertex)) why << "vertex array too small; ";
     if (malloc_usable_size(s.faces) < faces * sizeof(Face)) why << "face array too small; ";
@@ -77,8 +79,8 @@ std::string brokenInvariant() {
 
 // The button under a GLUT press, as onMouse maps it through the window
 // size: to the panel position at or below the exact one.
-int buttonAt(int x, int y) {
-    if (s.windowWidth <= 0 || s.windowHeight <= 0) return -1;
+ButtonId buttonAt(int x, int y) {
+    if (s.windowWidth <= 0 || s.windowHeight <= 0) return BUTTON_NONE;
     auto down = [](double a) { return static_cast<int16_t>(std::floor(a)); };
     return hitTestPanel(down(x * 600.0 / s.windowWidth), down((s.windowHeight - y) * 400.0 / s.windowHeight));
 }
@@ -94,17 +96,22 @@ public:
         if (kind < 15) {
             // A press inside a button, Quit aside; the decrements come up
             // more often, so the mesh stays mostly small and the storm fast.
-            static const int ids[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 10, 11, 12, 13, 14, 15, 16};
-            int id = ids[pick(sizeof ids / sizeof ids[0])];
-            const PanelButton& b = panelButtons[id];
-            double u = b.x + b.width * (0.2 + 0.6 * uniform()), v = b.y + b.height * (0.2 + 0.6 * uniform());
-            int x = static_cast<int>(u * s.windowWidth), y = static_cast<int>((1 - v) * s.windowHeight);
-            what << "left press on " << b.label << " at (" << x << ", " << y << ")";
-            if (buttonAt(x, y) != 17) onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+            static const ButtonId ids[] = {
+                BUTTON_RESET,          BUTTON_ANGLE_X_UP,     BUTTON_ANGLE_X_DOWN,   BUTTON_ANGLE_Y_UP,
+                BUTTON_ANGLE_Y_DOWN,   BUTTON_ANGLE_Z_UP,     BUTTON_ANGLE_Z_DOWN,   BUTTON_CYLINDERS_UP,
+                BUTTON_CYLINDERS_DOWN, BUTTON_CYLINDERS_DOWN, BUTTON_SECTIONS_UP,    BUTTON_SECTIONS_DOWN,
+                BUTTON_SECTIONS_DOWN,  BUTTON_ROTATION,       BUTTON_REVOLUTION,     BUTTON_CYLINDER_ANIMATION,
+                BUTTON_SHADING,        BUTTON_FUNCTION,       BUTTON_CYLINDER_MODE};
+            ButtonId id = ids[pick(sizeof ids / sizeof ids[0])];
+            double across = 0.2 + 0.6 * uniform(), up = 0.2 + 0.6 * uniform();
+            WindowPoint p = buttonPoint(id, across, up);
+            what << "left press on " << panelButtons[id].label << " at (" << p.x << ", " << p.y << ")";
+            // Rounded in a window squeezed small, the point may fall on Quit.
+            if (buttonAt(p.x, p.y) != BUTTON_QUIT) pressButton(id, across, up);
         } else if (kind < 30) {
             int x = pick(s.windowWidth + 40) - 20, y = pick(s.windowHeight + 40) - 20;
             what << "left press anywhere at (" << x << ", " << y << ")";
-            if (buttonAt(x, y) != 17) onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+            if (buttonAt(x, y) != BUTTON_QUIT) onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
         } else if (kind < 50) {
             static const int buttons[] = {GLUT_LEFT_BUTTON, GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4};
             int button = buttons[pick(5)];
