@@ -1,0 +1,174 @@
+// Curves and numbers typed on velmora-solid's command line: built-in names
+// bit for bit, expressions, the messages for bad text, bulk against single
+// evaluation, copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "surface/catalogue.h"
+#include "tool/curve.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+std::uint64_t bits(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+Curve curveOf(const std::string& text) {
+    Curve curve;
+    std::string error = readCurve("--function", text, curve);
+    EXPECT_EQ(error, "") << text;
+    return curve;
+}
+
+// Points inside and outside [-1, 1], 0 and both ends among them.
+std::vector<double> points(double low, double high, int n) {
+    std::vector<double> x;
+    for (int i = 0; i <= n; i++) x.push_back(low + (high - low) * i / n);
+    return x;
+}
+
+TEST(Curve, BuiltInNamesAreTheCataloguesFunctions) {
+    for (int i = 0; i < profileCount; i++) {
+        Curve curve = curveOf(profiles[i].name);
+        EXPECT_EQ(curve.builtIn, i) << profiles[i].name;
+        EXPECT_EQ(curve.parser, nullptr) << profiles[i].name;
+        for (double x : points(-2, 2, 400)) EXPECT_EQ(bits(valueAt(curve, x)), bits(profiles[i].value(x))) << profiles[i].name << " at " << x;
+    }
+}
+
+struct ValueCase {
+    const char* text;
+    double x, expected;
+};
+
+TEST(Curve, ExpressionsGiveTheirValues) {
+    const ValueCase cases[] = {
+        {"1", -7.5, 1},  // a bare number is the constant function
+        {"1", 0.3, 1},
+        {"x", 0.3, 0.3},
+        {" x * x ", 0.3, 0.3 * 0.3},  // not a built-in name, so an expression
+        {"-x^2", 3, -9},              // -(x^2), not (-x)^2
+        {"log(x)", 100, std::log(100.0)},  // natural
+        {"exp(log(x))", 2.5, 2.5},
+        {"sin(x)*exp(-x/3)+x^2", 1.5, std::sin(1.5) * std::exp(-0.5) + 2.25},
+        {"sqrt(abs(1-x*x))", 2, std::sqrt(3.0)},
+        {"cos(x)+tan(x)", 0.5, std::cos(0.5) + std::tan(0.5)},
+        {"asin(x)+acos(x)+atan(x)", 0.5, PI / 2 + std::atan(0.5)},
+        {"sinh(x)+cosh(x)+tanh(x)", 0.5, std::exp(0.5) + std::tanh(0.5)},
+        {"min(x,1)+max(x,2)", 1.5, 3},
+        {"(1+x)/(1-x)", 0.5, 3},
+        {"pi*e", 0, PI * std::exp(1.0)},
+    };
+    for (const ValueCase& c : cases) {
+        Curve curve = curveOf(c.text);
+        EXPECT_EQ(curve.builtIn, -1) << c.text;
+        EXPECT_NEAR(valueAt(curve, c.x), c.expected, 1e-15 * std::fmax(1, std::fabs(c.expected))) << c.text;
+    }
+}
+
+TEST(Curve, PiAndEAreTheNearestDoubles) {
+    const double pi = 0x1.921fb54442d18p+1, e = 0x1.5bf0a8b145769p+1;
+    EXPECT_EQ(bits(valueAt(curveOf("pi"), 0)), bits(pi));
+    EXPECT_EQ(bits(valueAt(curveOf("e"), 0)), bits(e));
+    double value = 0;
+    EXPECT_EQ(readConstant("--interval", "pi", value), "");
+    EXPECT_EQ(bits(value), bits(pi));
+    EXPECT_EQ(readConstant("--interval", "e", value), "");
+    EXPECT_EQ(bits(value), bits(e));
+}
+
+struct BadCase {
+    const char* text;
+    const char* message;
+};
+
+TEST(Curve, BadTextSaysWhereAndWhy) {
+    const BadCase cases[] = {
+        {"sin(x", "--function 'sin(x': at position 6: Missing parenthesis"},
+        {"x+", "--function 'x+': at position 3: Unexpected end of expression"},
+        {"sin(x))", "--function 'sin(x))': at position 7: Unexpected parenthesis \")\""},
+        {"2**x", "--function '2**x': at position 3: Unexpected operator \"*\""},
+        {"3 4", "--function '3 4': at position 3: Unexpected value \"4\""},
+        {"3x", "--function '3x': at position 2: Unexpected variable \"x\""},
+        {"y+1", "--function 'y+1': at position 1: Unexpected token \"y\""},
+        {"1+foo(x)", "--function '1+foo(x)': at position 3: Unexpected token \"foo\""},
+        {"_pi", "--function '_pi': at position 1: Unexpected token \"_pi\""},
+        {"sin(1,2)", "--function 'sin(1,2)': at position 8: Too many parameters for function \"sin\""},
+        {"|x|+1", "--function '|x|+1': at position 1: Unexpected token \"|x|+1\" (write abs(x) for |x|)"},
+        {"", "--function '': Expression is empty"},
+        {"x,1", "--function 'x,1': at position 2: Unexpected argument separator"},
+        {"max(x,1),2", "--function 'max(x,1),2': at position 9: Unexpected argument separator"},
+        {"x=3", "--function 'x=3': at position 2: Unexpected operator \"=\""},
+    };
+    for (const BadCase& c : cases) {
+        Curve curve = curveOf("x");
+        EXPECT_EQ(readCurve("--function", c.text, curve), c.message);
+        EXPECT_EQ(curve.text, "x") << "a failure leaves the curve as it was";
+    }
+    // Comparisons stay, with their '='.
+    EXPECT_EQ(valueAt(curveOf("(x<=1)+(x==2)+(x>=3)+(x!=4)"), 2), 2);
+}
+
+TEST(Curve, ConstantsAreFiniteNumbersWithoutX) {
+    const ValueCase good[] = {
+        {"-1", 0, -1}, {"2*pi/3", 0, 2 * PI / 3}, {" 0.25 ", 0, 0.25}, {"1e3", 0, 1000}, {"max(0,sqrt(2))", 0, std::sqrt(2.0)},
+    };
+    for (const ValueCase& c : good) {
+        double value = 0;
+        EXPECT_EQ(readConstant("--interval", c.text, value), "") << c.text;
+        EXPECT_NEAR(value, c.expected, 1e-15 * std::fabs(c.expected)) << c.text;
+    }
+    const BadCase bad[] = {
+        {"x", "--interval 'x': at position 1: Unexpected token \"x\""},
+        {"|x|", "--interval '|x|': at position 1: Unexpected token \"|x|\" (write abs(x) for |x|)"},
+        {"2*", "--interval '2*': at position 3: Unexpected end of expression"},
+        {"1,2", "--interval '1,2': at position 2: Unexpected argument separator"},
+        {"1/0", "--interval '1/0': the value is inf, not a finite number"},
+        {"log(0)", "--interval 'log(0)': the value is -inf, not a finite number"},
+        {"sqrt(-1)", "--interval 'sqrt(-1)': the value is nan, not a finite number"},
+    };
+    for (const BadCase& c : bad) {
+        double value = 7;
+        EXPECT_EQ(readConstant("--interval", c.text, value), c.message);
+        EXPECT_EQ(value, 7) << c.text;
+    }
+}
+
+TEST(Curve, BulkAndSingleAgreeBitForBit) {
+    std::vector<double> x = points(-3, 3, 10000);
+    for (const char* text : {"sin(x)*exp(-x/3)+x^2", "sqrt(x)", "1", "sqrt(|1-x*x|)", "x*x"}) {
+        Curve curve = curveOf(text);
+        std::vector<double> y(x.size());
+        valuesAt(curve, x.data(), y.data(), x.size());
+        for (size_t i = 0; i < x.size(); i++) ASSERT_EQ(bits(y[i]), bits(valueAt(curve, x[i]))) << text << " at " << x[i];
+    }
+}
+
+TEST(Curve, CopiesAndMovesEvaluateOnTheirOwn) {
+    std::vector<Curve> curves;
+    for (const char* text : {"x+1", "2*x", "x^2", "|x|"}) curves.push_back(curveOf(text));  // moved, and moved again as the vector grows
+    Curve copy = curves[1];
+    Curve moved = std::move(curves[2]);
+    Curve assigned;
+    assigned = curves[0];
+    curves.clear();
+    // Interleaved, as an outer and an inner curve are read.
+    for (double x : {0.5, -2.0, 3.0}) {
+        EXPECT_EQ(valueAt(copy, x), 2 * x);
+        EXPECT_EQ(valueAt(moved, x), x * x);
+        EXPECT_EQ(valueAt(assigned, x), x + 1);
+        EXPECT_EQ(valueAt(copy, x + 1), 2 * (x + 1));
+    }
+}
+
+}  // namespace

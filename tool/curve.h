@@ -1,0 +1,29 @@
+// A function of x typed on velmora-solid's command line: a built-in
+// profile by its name, or an expression in x read by muparser.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+struct CurveParser;
+
+// Made by readCurve.
+struct Curve {
+    std::string text;   // as typed
+    int builtIn = -1;   // into profiles[] when text is a profile's name, else -1
+    // muparser keeps a pointer to x, so the parser and its x live on the
+    // heap: a copy or a move shares them and nothing points at a dead x.
+    // Copies evaluate through one parser, so they are for one thread.
+    std::shared_ptr<CurveParser> parser;
+};
+
+// Empty when `text` makes a curve, then in `curve`; else one line such as
+// "--function 'sin(x': at position 6: Missing parenthesis".
+std::string readCurve(const std::string& option, const std::string& text, Curve& curve);
+// The same for a finite number such as "2*pi/3", with no x in it.
+std::string readConstant(const std::string& option, const std::string& text, double& value);
+
+double valueAt(const Curve& curve, double x);
+// y[i] = valueAt(curve, x[i]) for i < n, bit for bit.
+void valuesAt(const Curve& curve, const double* x, double* y, std::size_t n);
