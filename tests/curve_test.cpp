@@ -1,17 +1,20 @@
-// Curves and numbers typed on velmora-solid's command line: built-in names
-// bit for bit, expressions, the messages for bad text, bulk against single
-// evaluation, copies.
+// Curves and numbers typed on velmora-solid's command line, and the
+// integrals taken of them: built-in names bit for bit, expressions, the
+// messages for bad text, bulk against single evaluation, copies, and
+// integrals against closed forms.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "surface/catalogue.h"
 #include "tool/curve.h"
+#include "tool/integral.h"
 
 namespace {
 
@@ -168,6 +171,51 @@ TEST(Curve, CopiesAndMovesEvaluateOnTheirOwn) {
         EXPECT_EQ(valueAt(moved, x), x * x);
         EXPECT_EQ(valueAt(assigned, x), x + 1);
         EXPECT_EQ(valueAt(copy, x + 1), 2 * (x + 1));
+    }
+}
+
+struct IntegralCase {
+    const char* name;
+    std::function<double(double)> f;
+    double a, b, exact;
+    double estimate;  // relative: how large the error estimate may be
+};
+
+double sq(double v) { return v * v; }
+
+TEST(Integral, ClosedFormsToTenDigitsWithAnHonestError) {
+    const IntegralCase cases[] = {
+        {"disks of sin", [](double x) { return PI * sq(std::sin(x)); }, 0, PI, PI * PI / 2, 1e-12},
+        {"washers of 1 and x", [](double x) { return PI * (1 - x * x); }, 0, 1, 2 * PI / 3, 1e-12},
+        {"shells of 1-x", [](double x) { return 2 * PI * x * (1 - x); }, 0, 1, PI / 3, 1e-12},
+        {"shells of x and x^2", [](double x) { return 2 * PI * x * (x - x * x); }, 0, 1, PI / 6, 1e-12},
+        // Narrow enough that the first pieces fall short of 1e-12.
+        {"disks of a bell", [](double x) { return PI * sq(std::exp(-50 * x * x)); }, -1, 2, PI * std::sqrt(PI) / 10, 1e-12},
+        // 0 is no point where the halving splits [-1, 2], so it stays inside a piece.
+        {"|x|, a kink", [](double x) { return std::fabs(x); }, -1, 2, 2.5, 1e-8},
+        // Steep at 0: the one whose true error is above 1e-12.
+        {"cube root", [](double x) { return std::cbrt(x); }, 0, 1, 0.75, 2e-6},
+        {"b before a", [](double x) { return x; }, 1, 0, -0.5, 1e-12},
+        {"no width, at a pole", [](double x) { return std::log(x); }, 0, 0, 0, 0},
+    };
+    for (const IntegralCase& c : cases) {
+        Integral r = integrate(c.f, c.a, c.b);
+        double off = std::fabs(r.value - c.exact);
+        EXPECT_LE(off, 1e-10 * std::fabs(c.exact)) << c.name;
+        EXPECT_LE(r.error, c.estimate * std::fabs(c.exact)) << c.name;
+        EXPECT_TRUE(off <= 4 * r.error || off <= 1e-12 * std::fabs(c.exact))
+            << c.name << ": off by " << off << ", estimated " << r.error;
+    }
+}
+
+TEST(Integral, TheEstimateStretchesWithTheInterval) {
+    // |x| on [-L, 2L] is L^2 times |x| on [-1, 2], and so is its error.
+    auto f = [](double x) { return std::fabs(x); };
+    Integral unit = integrate(f, -1, 2);
+    for (double L : {1e-3, 1e3}) {
+        Integral r = integrate(f, -L, 2 * L);
+        EXPECT_NEAR(r.value / (L * L), unit.value, 1e-12 * unit.value) << L;
+        EXPECT_NEAR(r.error / (L * L), unit.error, 0.01 * unit.error) << L;
     }
 }
 
