@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "app/handlers.h"
 #include "app/viewer_state.h"
 #include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
+#include "surface/catalogue.h"
 #include "surface/mesh.h"
 #include "tests/chain_trace.h"
 #include "tests/gl_support.h"
@@ -18,14 +20,6 @@
 namespace {
 
 ViewerState& s = viewerState;
-
-// A left press at the centre of a button, in GLUT's coordinates.
-void pressButton(int id) {
-    const PanelButton& b = panelButtons[id];
-    int x = static_cast<int>((b.x + b.width / 2) * 600);
-    int y = 400 - static_cast<int>((b.y + b.height / 2) * 400);
-    onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-}
 
 struct Snapshot {
     int shading, cylinders, sections, drawnSections, targetCylinders;
@@ -79,15 +73,23 @@ TEST_P(Handlers, ChangeTheStateAndRunOnlyWhatItNeeds) {
     c.act();
     EXPECT_EQ(snapshot(), expected);
     EXPECT_EQ(chainCalls(), c.chain);
-    // The mesh always matches the settings it claims.
+    // The mesh always matches the settings it claims: a fresh build of them
+    // gives the same faces.
     if (chainCalls().find('R') != std::string::npos) {
-        int C = s.cylinders, S = s.sections;
-        EXPECT_EQ(s.faceCount, s.cylinderMode == 0 ? 2 * C * S : 2 * C * S + (C + 1) * S);
+        std::vector<double> normals;
+        for (int n = 0; n < s.faceCount; n++) normals.insert(normals.end(), s.faces[n].normal, s.faces[n].normal + 3);
+        rebuildSurface();
+        ASSERT_EQ(s.faceCount * 3, static_cast<int>(normals.size()));
+        for (int n = 0; n < s.faceCount; n++)
+            for (int i = 0; i < 3; i++) ASSERT_EQ(s.faces[n].normal[i], normals[3 * n + i]) << "face " << n;
     }
     EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, s.shading == 1);
 }
 
 auto nothing = [] {};
+std::function<void()> press(ButtonId id) {
+    return [id] { pressButton(id); };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, Handlers,
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         s.profile = 2, s.cylinderMode = 1, s.shading = 0;
                         glDisable(GL_LIGHTING);
                     },
-                    [] { pressButton(0); },
+                    press(BUTTON_RESET),
                     [] {
                         s.rotationOn = 0;
                         s.drawnSections = 7;
@@ -109,61 +111,61 @@ INSTANTIATE_TEST_SUITE_P(
                         s.angleX = s.angleY = s.angleZ = 0;
                     },
                     "RCD"},
-        HandlerCase{"AngleX++ at 355 wraps to 0", [] { s.angleX = 355; }, [] { pressButton(1); },
+        HandlerCase{"AngleX++ at 355 wraps to 0", [] { s.angleX = 355; }, press(BUTTON_ANGLE_X_UP),
                     [] { s.angleX = 0; }, "D"},
-        HandlerCase{"AngleX-- at 0 wraps to 355", nothing, [] { pressButton(2); },
+        HandlerCase{"AngleX-- at 0 wraps to 355", nothing, press(BUTTON_ANGLE_X_DOWN),
                     [] { s.angleX = 355; }, "D"},
-        HandlerCase{"AngleY++", [] { s.angleY = 40; }, [] { pressButton(3); }, [] { s.angleY = 45; }, "D"},
-        HandlerCase{"AngleY--", [] { s.angleY = 40; }, [] { pressButton(4); }, [] { s.angleY = 35; }, "D"},
-        HandlerCase{"AngleZ++ at 357.5", [] { s.angleZ = 357.5; }, [] { pressButton(5); },
+        HandlerCase{"AngleY++", [] { s.angleY = 40; }, press(BUTTON_ANGLE_Y_UP), [] { s.angleY = 45; }, "D"},
+        HandlerCase{"AngleY--", [] { s.angleY = 40; }, press(BUTTON_ANGLE_Y_DOWN), [] { s.angleY = 35; }, "D"},
+        HandlerCase{"AngleZ++ at 357.5", [] { s.angleZ = 357.5; }, press(BUTTON_ANGLE_Z_UP),
                     [] { s.angleZ = 2.5; }, "D"},
-        HandlerCase{"AngleZ-- at 0", nothing, [] { pressButton(6); }, [] { s.angleZ = 355; }, "D"},
-        HandlerCase{"Cyl's++", nothing, [] { pressButton(7); },
+        HandlerCase{"AngleZ-- at 0", nothing, press(BUTTON_ANGLE_Z_DOWN), [] { s.angleZ = 355; }, "D"},
+        HandlerCase{"Cyl's++", nothing, press(BUTTON_CYLINDERS_UP),
                     [] { s.cylinders = s.targetCylinders = 11; }, "RCD"},
-        HandlerCase{"Cyl's++ at 99 stays and still rebuilds", [] { s.cylinders = s.targetCylinders = 99; },
-                    [] { pressButton(7); }, nothing, "RCD"},
-        HandlerCase{"Cyl's-- at 1 stays and still rebuilds", [] { s.cylinders = s.targetCylinders = 1; },
-                    [] { pressButton(8); }, nothing, "RCD"},
-        HandlerCase{"Cyl's++ during growth ends it", [] { s.cylinders = 5; }, [] { pressButton(7); },
+        HandlerCase{"Cyl's++ at 99 stays and still rebuilds", [] { useSetting(0, 0, 99, 7); },
+                    press(BUTTON_CYLINDERS_UP), nothing, "RCD"},
+        HandlerCase{"Cyl's-- at 1 stays and still rebuilds", [] { useSetting(0, 0, 1, 7); },
+                    press(BUTTON_CYLINDERS_DOWN), nothing, "RCD"},
+        HandlerCase{"Cyl's++ during growth ends it", [] { s.cylinders = 5; }, press(BUTTON_CYLINDERS_UP),
                     [] { s.cylinders = s.targetCylinders = 6; }, "RCD"},
-        HandlerCase{"Cyl's-- during growth", [] { s.cylinders = 5; }, [] { pressButton(8); },
+        HandlerCase{"Cyl's-- during growth", [] { s.cylinders = 5; }, press(BUTTON_CYLINDERS_DOWN),
                     [] { s.cylinders = s.targetCylinders = 4; }, "RCD"},
-        HandlerCase{"Sect's++ at 99", [] { s.sections = 99, s.drawnSections = 99; }, [] { pressButton(9); },
+        HandlerCase{"Sect's++ at 99", [] { useSetting(0, 0, 10, 99); }, press(BUTTON_SECTIONS_UP),
                     nothing, "RCD"},
-        HandlerCase{"Sect's-- at 3", [] { s.sections = 3, s.drawnSections = 3; }, [] { pressButton(10); },
+        HandlerCase{"Sect's-- at 3", [] { useSetting(0, 0, 10, 3); }, press(BUTTON_SECTIONS_DOWN),
                     nothing, "RCD"},
         HandlerCase{"Sect's-- during the revolution ends it", [] { s.drawnSections = 2; },
-                    [] { pressButton(10); }, [] { s.sections = 6, s.drawnSections = 6; }, "RCD"},
+                    press(BUTTON_SECTIONS_DOWN), [] { s.sections = 6, s.drawnSections = 6; }, "RCD"},
         HandlerCase{"Sect's++ during the revolution ends it", [] { s.drawnSections = 0; },
-                    [] { pressButton(9); }, [] { s.sections = 8, s.drawnSections = 8; }, "RCD"},
-        HandlerCase{"Rotation on", nothing, [] { pressButton(11); }, [] { s.rotationOn = 1; }, "D"},
-        HandlerCase{"Rotation off", [] { s.rotationOn = 1; }, [] { pressButton(11); },
+                    press(BUTTON_SECTIONS_UP), [] { s.sections = 8, s.drawnSections = 8; }, "RCD"},
+        HandlerCase{"Rotation on", nothing, press(BUTTON_ROTATION), [] { s.rotationOn = 1; }, "D"},
+        HandlerCase{"Rotation off", [] { s.rotationOn = 1; }, press(BUTTON_ROTATION),
                     [] { s.rotationOn = 0; }, "D"},
-        HandlerCase{"Revolution", nothing, [] { pressButton(12); }, [] { s.drawnSections = 0; }, "CD"},
-        HandlerCase{"Revolution again restarts it", [] { s.drawnSections = 4; }, [] { pressButton(12); },
+        HandlerCase{"Revolution", nothing, press(BUTTON_REVOLUTION), [] { s.drawnSections = 0; }, "CD"},
+        HandlerCase{"Revolution again restarts it", [] { s.drawnSections = 4; }, press(BUTTON_REVOLUTION),
                     [] { s.drawnSections = 0; }, "CD"},
-        HandlerCase{"Cyl.Anim", nothing, [] { pressButton(13); }, [] { s.cylinders = 2; }, "RCD"},
-        HandlerCase{"Cyl.Anim again restarts it", [] { s.cylinders = 7; }, [] { pressButton(13); },
+        HandlerCase{"Cyl.Anim", nothing, press(BUTTON_CYLINDER_ANIMATION), [] { s.cylinders = 2; }, "RCD"},
+        HandlerCase{"Cyl.Anim again restarts it", [] { s.cylinders = 7; }, press(BUTTON_CYLINDER_ANIMATION),
                     [] { s.cylinders = 2; }, "RCD"},
-        HandlerCase{"Cyl.Anim with target 1 shows 2", [] { s.cylinders = s.targetCylinders = 1; },
-                    [] { pressButton(13); }, [] { s.cylinders = 2; }, "RCD"},
-        HandlerCase{"Cyl.Anim with target 2", [] { s.cylinders = s.targetCylinders = 2; },
-                    [] { pressButton(13); }, nothing, "RCD"},
-        HandlerCase{"Shading off", nothing, [] { pressButton(14); }, [] { s.shading = 0; }, "CD"},
-        HandlerCase{"Shading on", [] { s.shading = 0, glDisable(GL_LIGHTING); }, [] { pressButton(14); },
+        HandlerCase{"Cyl.Anim with target 1 shows 2", [] { useSetting(0, 0, 1, 7); },
+                    press(BUTTON_CYLINDER_ANIMATION), [] { s.cylinders = 2; }, "RCD"},
+        HandlerCase{"Cyl.Anim with target 2", [] { useSetting(0, 0, 2, 7); },
+                    press(BUTTON_CYLINDER_ANIMATION), nothing, "RCD"},
+        HandlerCase{"Shading off", nothing, press(BUTTON_SHADING), [] { s.shading = 0; }, "CD"},
+        HandlerCase{"Shading on", [] { s.shading = 0, glDisable(GL_LIGHTING); }, press(BUTTON_SHADING),
                     [] { s.shading = 1; }, "CD"},
-        HandlerCase{"Function", nothing, [] { pressButton(15); }, [] { s.profile = 1; }, "RCD"},
-        HandlerCase{"Function from 1", [] { s.profile = 1; }, [] { pressButton(15); },
+        HandlerCase{"Function", nothing, press(BUTTON_FUNCTION), [] { s.profile = 1; }, "RCD"},
+        HandlerCase{"Function from 1", [] { s.profile = 1; }, press(BUTTON_FUNCTION),
                     [] { s.profile = 2; }, "RCD"},
-        HandlerCase{"Function from 2", [] { s.profile = 2; }, [] { pressButton(15); },
+        HandlerCase{"Function from 2", [] { s.profile = 2; }, press(BUTTON_FUNCTION),
                     [] { s.profile = 3; }, "RCD"},
-        HandlerCase{"Function wraps", [] { s.profile = 3; }, [] { pressButton(15); },
-                    [] { s.profile = 0; }, "RCD"},
-        HandlerCase{"Cyl.Mode", nothing, [] { pressButton(16); }, [] { s.cylinderMode = 1; }, "RCD"},
-        HandlerCase{"Cyl.Mode from 1", [] { s.cylinderMode = 1; }, [] { pressButton(16); },
+        HandlerCase{"Function wraps", [] { s.profile = static_cast<int16_t>(profileCount - 1); },
+                    press(BUTTON_FUNCTION), [] { s.profile = 0; }, "RCD"},
+        HandlerCase{"Cyl.Mode", nothing, press(BUTTON_CYLINDER_MODE), [] { s.cylinderMode = 1; }, "RCD"},
+        HandlerCase{"Cyl.Mode from 1", [] { s.cylinderMode = 1; }, press(BUTTON_CYLINDER_MODE),
                     [] { s.cylinderMode = 2; }, "RCD"},
-        HandlerCase{"Cyl.Mode wraps", [] { s.cylinderMode = 2; }, [] { pressButton(16); },
-                    [] { s.cylinderMode = 0; }, "RCD"}));
+        HandlerCase{"Cyl.Mode wraps", [] { s.cylinderMode = static_cast<int16_t>(viewerModeCount - 1); },
+                    press(BUTTON_CYLINDER_MODE), [] { s.cylinderMode = 0; }, "RCD"}));
 
 INSTANTIATE_TEST_SUITE_P(
     NoChange, Handlers,
@@ -199,11 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
 using HandlersTest = ViewerTest;
 
 TEST_F(HandlersTest, AnimationsRunToTheEnd) {
-    pressButton(12);
+    pressButton(BUTTON_REVOLUTION);
     int steps = 0;
     while (s.drawnSections < s.sections && steps < 1000) onIdle(), steps++;
     EXPECT_EQ(steps, 7) << "one section per idle call";
-    pressButton(13);
+    pressButton(BUTTON_CYLINDER_ANIMATION);
     steps = 0;
     while (s.cylinders < s.targetCylinders && steps < 1000) onIdle(), steps++;
     EXPECT_EQ(steps, 8) << "from 2 to 10 cylinders";
@@ -213,31 +215,31 @@ TEST_F(HandlersTest, AnimationsRunToTheEnd) {
 // GLUT gets an idle callback only while something moves: at rest it sleeps.
 TEST_F(HandlersTest, IdleIsRegisteredOnlyWhileSomethingRuns) {
     EXPECT_EQ(registeredIdle(), nullptr);
-    pressButton(11);
+    pressButton(BUTTON_ROTATION);
     EXPECT_EQ(registeredIdle(), onIdle) << "rotation on";
-    pressButton(11);
+    pressButton(BUTTON_ROTATION);
     EXPECT_EQ(registeredIdle(), nullptr) << "rotation off";
-    pressButton(12);
+    pressButton(BUTTON_REVOLUTION);
     EXPECT_EQ(registeredIdle(), onIdle) << "revolving";
     for (int i = 0; i < 6; i++) onIdle();
     EXPECT_EQ(registeredIdle(), onIdle) << "one section to go";
     onIdle();
     EXPECT_EQ(registeredIdle(), nullptr) << "revolution over";
-    pressButton(13);
+    pressButton(BUTTON_CYLINDER_ANIMATION);
     EXPECT_EQ(registeredIdle(), onIdle) << "growing";
-    pressButton(0);
+    pressButton(BUTTON_RESET);
     EXPECT_EQ(registeredIdle(), nullptr) << "reset";
 }
 
 // Nothing can be seen in a hidden window: the animations wait for it, and
 // go on from where they were.
 TEST_F(HandlersTest, NothingRunsWhileTheWindowIsHidden) {
-    pressButton(11);
-    pressButton(12);
+    pressButton(BUTTON_ROTATION);
+    pressButton(BUTTON_REVOLUTION);
     s.angleY = 40;
     onWindowStatus(GLUT_HIDDEN);
     EXPECT_EQ(registeredIdle(), nullptr) << "iconified or unmapped";
-    pressButton(3);  // a handler that runs meanwhile keeps it so
+    pressButton(BUTTON_ANGLE_Y_UP);  // a handler that runs meanwhile keeps it so
     EXPECT_EQ(registeredIdle(), nullptr);
     EXPECT_EQ(s.rotationOn, 1);
     EXPECT_EQ(s.drawnSections, 0);
@@ -250,7 +252,7 @@ TEST_F(HandlersTest, NothingRunsWhileTheWindowIsHidden) {
     onIdle();
     EXPECT_EQ(s.angleY, 46);
     EXPECT_EQ(s.drawnSections, 1);
-    pressButton(0);
+    pressButton(BUTTON_RESET);
     onWindowStatus(GLUT_HIDDEN);
     onWindowStatus(GLUT_PARTIALLY_RETAINED);
     EXPECT_EQ(registeredIdle(), nullptr) << "at rest, shown";
@@ -313,7 +315,7 @@ TEST_F(HandlersDeathTest, EveryWayOfQuittingExitsWithOne) {
     EXPECT_EXIT(onKeyboard(27, 0, 0), ::testing::ExitedWithCode(1), "");
     EXPECT_EXIT(onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 200, 200), ::testing::ExitedWithCode(1), "");
     EXPECT_EXIT(onMouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 440, 24), ::testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(pressButton(17), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(pressButton(BUTTON_QUIT), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
