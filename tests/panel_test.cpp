@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "app/viewer_state.h"
 #include "render/frame.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct Click {
     int x, y;  // a GLUT position in a 600 x 400 window, y from the top
-    int id;
+    ButtonId id;
     const char* why;
 };
 
@@ -38,47 +39,72 @@ TEST_P(PanelHit, GivesTheButtonOrMinusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PanelHit,
     ::testing::Values(
-        Click{408, 24, 0, "left and bottom edges belong"}, Click{407, 24, -1, "left of Reset"},
-        Click{408, 25, -1, "below Reset"}, Click{408, 4, -1, "top edge of Reset"},
-        Click{408, 5, 0, "just under the top edge"}, Click{479, 50, 1, "AngleX++"},
-        Click{480, 50, -1, "right edge of AngleX++"}, Click{491, 50, -1, "gap between the columns"},
-        Click{492, 50, 2, "AngleX--"}, Click{563, 50, 2, "right column"},
-        Click{564, 50, -1, "right edge of AngleX--"},
-        Click{510, 10, 0, "0.68 + 0.17 rounds above 0.85, and the comparison is exact"},
-        Click{420, 30, -1, "gap between the Reset and angle groups"},
-        Click{420, 40, -1, "top edge of AngleX++"}, Click{420, 41, 1, "under it"},
-        Click{420, 62, -1, "gap inside the angle group"},
-        Click{420, 260, -1, "gap between the animation and shading groups"},
-        Click{420, 372, 17, "bottom edge of Quit"}, Click{420, 373, -1, "below Quit"},
-        Click{200, 200, -1, "the model"}, Click{0, 0, -1, "top left corner"},
-        Click{599, 399, -1, "bottom right corner"}, Click{599, 0, -1, "top right corner"}));
+        Click{408, 24, BUTTON_RESET, "left and bottom edges belong"},
+        Click{407, 24, BUTTON_NONE, "left of Reset"},
+        Click{408, 25, BUTTON_NONE, "below Reset"},
+        Click{408, 4, BUTTON_NONE, "top edge of Reset"},
+        Click{408, 5, BUTTON_RESET, "just under the top edge"},
+        Click{479, 50, BUTTON_ANGLE_X_UP, "AngleX++"},
+        Click{480, 50, BUTTON_NONE, "right edge of AngleX++"},
+        Click{491, 50, BUTTON_NONE, "gap between the columns"},
+        Click{492, 50, BUTTON_ANGLE_X_DOWN, "AngleX--"},
+        Click{563, 50, BUTTON_ANGLE_X_DOWN, "right column"},
+        Click{564, 50, BUTTON_NONE, "right edge of AngleX--"},
+        Click{510, 10, BUTTON_RESET, "0.68 + 0.17 rounds above 0.85, and the comparison is exact"},
+        Click{420, 30, BUTTON_NONE, "gap between the Reset and angle groups"},
+        Click{420, 40, BUTTON_NONE, "top edge of AngleX++"},
+        Click{420, 41, BUTTON_ANGLE_X_UP, "under it"},
+        Click{420, 62, BUTTON_NONE, "gap inside the angle group"},
+        Click{420, 260, BUTTON_NONE, "gap between the animation and shading groups"},
+        Click{420, 372, BUTTON_QUIT, "bottom edge of Quit"},
+        Click{420, 373, BUTTON_NONE, "below Quit"},
+        Click{200, 200, BUTTON_NONE, "the model"},
+        Click{0, 0, BUTTON_NONE, "top left corner"},
+        Click{599, 399, BUTTON_NONE, "bottom right corner"},
+        Click{599, 0, BUTTON_NONE, "top right corner"}));
 
 // The table against the layout as designed, written out here, not read
 // back from the table itself.
 TEST(PanelTable, RowsAndEveryCentre) {
     const struct {
+        ButtonId id;
         const char* label;
         double x, y, width;
     } layout[18] = {
-        {"Reset", 0.68, 0.94, 0.17},      {"AngleX++", 0.68, 0.85, 0.12}, {"AngleX--", 0.82, 0.85, 0.12},
-        {"AngleY++", 0.68, 0.79, 0.12},   {"AngleY--", 0.82, 0.79, 0.12}, {"AngleZ++", 0.68, 0.73, 0.12},
-        {"AngleZ--", 0.82, 0.73, 0.12},   {"Cyl's++", 0.68, 0.64, 0.12},  {"Cyl's--", 0.82, 0.64, 0.12},
-        {"Sect's++", 0.68, 0.58, 0.12},   {"Sect's--", 0.82, 0.58, 0.12}, {"Rotation", 0.68, 0.49, 0.17},
-        {"Revolution", 0.68, 0.43, 0.17}, {"Cyl.Anim", 0.68, 0.37, 0.17}, {"Shading", 0.68, 0.28, 0.14},
-        {"Function", 0.68, 0.22, 0.14},   {"Cyl.Mode", 0.68, 0.16, 0.14}, {"Quit", 0.68, 0.07, 0.17}};
+        {BUTTON_RESET, "Reset", 0.68, 0.94, 0.17},
+        {BUTTON_ANGLE_X_UP, "AngleX++", 0.68, 0.85, 0.12},
+        {BUTTON_ANGLE_X_DOWN, "AngleX--", 0.82, 0.85, 0.12},
+        {BUTTON_ANGLE_Y_UP, "AngleY++", 0.68, 0.79, 0.12},
+        {BUTTON_ANGLE_Y_DOWN, "AngleY--", 0.82, 0.79, 0.12},
+        {BUTTON_ANGLE_Z_UP, "AngleZ++", 0.68, 0.73, 0.12},
+        {BUTTON_ANGLE_Z_DOWN, "AngleZ--", 0.82, 0.73, 0.12},
+        {BUTTON_CYLINDERS_UP, "Cyl's++", 0.68, 0.64, 0.12},
+        {BUTTON_CYLINDERS_DOWN, "Cyl's--", 0.82, 0.64, 0.12},
+        {BUTTON_SECTIONS_UP, "Sect's++", 0.68, 0.58, 0.12},
+        {BUTTON_SECTIONS_DOWN, "Sect's--", 0.82, 0.58, 0.12},
+        {BUTTON_ROTATION, "Rotation", 0.68, 0.49, 0.17},
+        {BUTTON_REVOLUTION, "Revolution", 0.68, 0.43, 0.17},
+        {BUTTON_CYLINDER_ANIMATION, "Cyl.Anim", 0.68, 0.37, 0.17},
+        {BUTTON_SHADING, "Shading", 0.68, 0.28, 0.14},
+        {BUTTON_FUNCTION, "Function", 0.68, 0.22, 0.14},
+        {BUTTON_CYLINDER_MODE, "Cyl.Mode", 0.68, 0.16, 0.14},
+        {BUTTON_QUIT, "Quit", 0.68, 0.07, 0.17}};
     for (int row = 0; row < 18; row++) {
         const PanelButton& b = panelButtons[row];
-        SCOPED_TRACE(layout[row].label);
-        EXPECT_STREQ(b.label, layout[row].label);
-        EXPECT_EQ(b.x, layout[row].x);
-        EXPECT_EQ(b.y, layout[row].y);
-        EXPECT_EQ(b.width, layout[row].width);
+        const auto& want = layout[row];
+        SCOPED_TRACE(want.label);
+        EXPECT_EQ(want.id, row) << "the ids name the rows from the top";
+        EXPECT_STREQ(b.label, want.label);
+        EXPECT_EQ(b.x, want.x);
+        EXPECT_EQ(b.y, want.y);
+        EXPECT_EQ(b.width, want.width);
         EXPECT_EQ(b.height, 0.05);
-        EXPECT_EQ(b.id, row);
+        EXPECT_EQ(b.id, want.id);
         EXPECT_LE(std::strlen(b.label), 21u);
-        int x = static_cast<int>((b.x + b.width / 2) * 600);
-        int y = static_cast<int>((b.y + b.height / 2) * 400);
-        EXPECT_EQ(hitTestPanel(static_cast<int16_t>(x), static_cast<int16_t>(y)), row);
+        // The centre as designed, not as the table has it.
+        int x = static_cast<int>((want.x + want.width / 2) * 600);
+        int y = static_cast<int>((want.y + 0.025) * 400);
+        EXPECT_EQ(hitTestPanel(static_cast<int16_t>(x), static_cast<int16_t>(y)), want.id);
     }
 }
 
@@ -117,25 +143,43 @@ TEST_F(PanelFrame, FramesAndLabelsWhereTheTableSays) {
     }
 }
 
+// The eleven values: where each stands, worked out from the layout (0.01
+// right of its button, on its label's baseline 0.015 above the bottom), and
+// what it shows at start-up.
+struct Value {
+    ButtonId row;
+    double u, v;
+    const char* startUp;
+};
+const Value VALUES[] = {
+    {BUTTON_ANGLE_X_DOWN, 0.95, 0.865, "  0"},    {BUTTON_ANGLE_Y_DOWN, 0.95, 0.805, "  0"},
+    {BUTTON_ANGLE_Z_DOWN, 0.95, 0.745, "  0"},    {BUTTON_CYLINDERS_DOWN, 0.95, 0.655, "10"},
+    {BUTTON_SECTIONS_DOWN, 0.95, 0.595, "7"},     {BUTTON_ROTATION, 0.86, 0.505, "off"},
+    {BUTTON_REVOLUTION, 0.86, 0.445, "off"},      {BUTTON_CYLINDER_ANIMATION, 0.86, 0.385, "off"},
+    {BUTTON_SHADING, 0.83, 0.295, "flat"},        {BUTTON_FUNCTION, 0.83, 0.235, "|x|"},
+    {BUTTON_CYLINDER_MODE, 0.83, 0.175, "frustums"},
+};
+
+// The text drawn where the value beside `row` stands.
+std::string valueBeside(ButtonId row) {
+    for (const Value& value : VALUES)
+        if (value.row == row) return textAt(value.u, value.v);
+    return "<no value beside this row>";
+}
+
 TEST_F(PanelFrame, StartUpValues) {
     draw();
-    struct {
-        int row;
-        const char* text;
-    } values[] = {{2, "  0"},    {4, "  0"},    {6, "  0"},    {8, "10"},      {10, "7"},
-                  {11, "off"},   {12, "off"},   {13, "off"},   {14, "flat"},   {15, "|x|"},
-                  {16, "frustums"}};
-    for (const auto& value : values) {
-        const PanelButton& b = panelButtons[value.row];
-        double u = b.x + b.width + 0.01, v = b.y + 0.015;
-        EXPECT_EQ(textAt(u, v), value.text) << "beside " << b.label;
-        int x = static_cast<int>(u * 600), y = static_cast<int>(v * 400);
-        int len = static_cast<int>(std::strlen(value.text));
-        EXPECT_GT(inkIn(x, y - 3, x + 8 * len, y + 11), 2 * len) << "ink beside " << b.label;
+    for (const Value& value : VALUES) {
+        const char* label = panelButtons[value.row].label;
+        EXPECT_EQ(textAt(value.u, value.v), value.startUp) << "beside " << label;
+        int x = static_cast<int>(value.u * 600), y = static_cast<int>(value.v * 400);
+        int len = static_cast<int>(std::strlen(value.startUp));
+        EXPECT_GT(inkIn(x, y - 3, x + 8 * len, y + 11), 2 * len) << "ink beside " << label;
     }
     // Nothing but the 18 labels, the 11 values and the fps figure.
     EXPECT_EQ(drawnTexts().size(), 18u + 11u + 1u);
-    for (int row : {0, 1, 3, 5, 7, 9, 17}) {
+    for (ButtonId row : {BUTTON_RESET, BUTTON_ANGLE_X_UP, BUTTON_ANGLE_Y_UP, BUTTON_ANGLE_Z_UP, BUTTON_CYLINDERS_UP,
+                         BUTTON_SECTIONS_UP, BUTTON_QUIT}) {
         const PanelButton& b = panelButtons[row];
         EXPECT_EQ(textAt(b.x + b.width + 0.01, b.y + 0.015), "<none>") << "no value beside " << b.label;
     }
@@ -144,7 +188,7 @@ TEST_F(PanelFrame, StartUpValues) {
 struct ValueCase {
     const char* what;
     std::function<void()> change;
-    int row;
+    ButtonId row;
     const char* text;
 };
 
@@ -156,8 +200,7 @@ TEST_P(PanelValues, ShowTheChangedState) {
     const ValueCase& c = GetParam();
     c.change();
     draw();
-    const PanelButton& b = panelButtons[c.row];
-    EXPECT_EQ(textAt(b.x + b.width + 0.01, b.y + 0.015), c.text);
+    EXPECT_EQ(valueBeside(c.row), c.text);
 }
 
 ViewerState& s = viewerState;
@@ -165,26 +208,27 @@ ViewerState& s = viewerState;
 INSTANTIATE_TEST_SUITE_P(
     Table, PanelValues,
     ::testing::Values(
-        ValueCase{"angle x 5", [] { s.angleX = 5; }, 2, "  5"},
-        ValueCase{"angle y 355", [] { s.angleY = 355; }, 4, "355"},
-        ValueCase{"angle z 90", [] { s.angleZ = 90; }, 6, " 90"},
-        ValueCase{"99 cylinders", [] { s.cylinders = s.targetCylinders = 99; }, 8, "99"},
+        ValueCase{"angle x 5", [] { s.angleX = 5; }, BUTTON_ANGLE_X_DOWN, "  5"},
+        ValueCase{"angle y 355", [] { s.angleY = 355; }, BUTTON_ANGLE_Y_DOWN, "355"},
+        ValueCase{"angle z 90", [] { s.angleZ = 90; }, BUTTON_ANGLE_Z_DOWN, " 90"},
+        ValueCase{"99 cylinders", [] { useSetting(0, 0, 99, 7); }, BUTTON_CYLINDERS_DOWN, "99"},
         ValueCase{"cylinders, not the target, while growing", [] { s.cylinders = 5, s.targetCylinders = 12; },
-                  8, "5"},
-        ValueCase{"3 sections", [] { s.sections = 3; s.drawnSections = 3; }, 10, "3"},
+                  BUTTON_CYLINDERS_DOWN, "5"},
+        ValueCase{"3 sections", [] { useSetting(0, 0, 10, 3); }, BUTTON_SECTIONS_DOWN, "3"},
         ValueCase{"sections, not those drawn, while revolving", [] { s.sections = 9, s.drawnSections = 4; },
-                  10, "9"},
-        ValueCase{"rotation on", [] { s.rotationOn = 1; }, 11, "on"},
-        ValueCase{"revolving", [] { s.drawnSections = 0; }, 12, "active"},
-        ValueCase{"revolved to the end", [] { s.drawnSections = s.sections; }, 12, "off"},
-        ValueCase{"growing", [] { s.cylinders = 2; }, 13, "active"},
-        ValueCase{"grown past a target of 1", [] { s.cylinders = 2; s.targetCylinders = 1; }, 13, "off"},
-        ValueCase{"unlit", [] { s.shading = 0; }, 14, "unicolor"},
-        ValueCase{"x*x", [] { s.profile = 1; }, 15, "x*x"},
-        ValueCase{"sqrt(|1-x*x|)", [] { s.profile = 2; }, 15, "sqrt(|1-x*x|)"},
-        ValueCase{"sqrt(|x|)", [] { s.profile = 3; }, 15, "sqrt(|x|)"},
-        ValueCase{"centered", [] { s.cylinderMode = 1; }, 16, "centered"},
-        ValueCase{"minimum", [] { s.cylinderMode = 2; }, 16, "minimum"}));
+                  BUTTON_SECTIONS_DOWN, "9"},
+        ValueCase{"rotation on", [] { s.rotationOn = 1; }, BUTTON_ROTATION, "on"},
+        ValueCase{"revolving", [] { s.drawnSections = 0; }, BUTTON_REVOLUTION, "active"},
+        ValueCase{"revolved to the end", [] { s.drawnSections = s.sections; }, BUTTON_REVOLUTION, "off"},
+        ValueCase{"growing", [] { s.cylinders = 2; }, BUTTON_CYLINDER_ANIMATION, "active"},
+        ValueCase{"grown past a target of 1", [] { s.cylinders = 2; s.targetCylinders = 1; },
+                  BUTTON_CYLINDER_ANIMATION, "off"},
+        ValueCase{"unlit", [] { s.shading = 0; }, BUTTON_SHADING, "unicolor"},
+        ValueCase{"x*x", [] { s.profile = 1; }, BUTTON_FUNCTION, "x*x"},
+        ValueCase{"sqrt(|1-x*x|)", [] { s.profile = 2; }, BUTTON_FUNCTION, "sqrt(|1-x*x|)"},
+        ValueCase{"sqrt(|x|)", [] { s.profile = 3; }, BUTTON_FUNCTION, "sqrt(|x|)"},
+        ValueCase{"centered", [] { s.cylinderMode = 1; }, BUTTON_CYLINDER_MODE, "centered"},
+        ValueCase{"minimum", [] { s.cylinderMode = 2; }, BUTTON_CYLINDER_MODE, "minimum"}));
 
 // All of the panel, its values and the fps figure is drawn in exactly black,
 // lit or not: each of their pixels is black or the white background, and
