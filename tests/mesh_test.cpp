@@ -6,27 +6,26 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <set>
+#include <vector>
 
 #include "app/viewer_state.h"
+#include "surface/catalogue.h"
 #include "surface/mesh.h"
 #include "surface/profile.h"
+#include "tests/setting.h"
 
 namespace {
 
-void build(int profile, int mode, int C, int S) {
-    viewerState.profile = static_cast<int16_t>(profile);
-    viewerState.cylinderMode = static_cast<int16_t>(mode);
-    viewerState.cylinders = static_cast<int16_t>(C);
-    viewerState.sections = static_cast<int16_t>(S);
-    rebuildSurface();
-}
+const double PI = 3.14159265358979323846;
 
-int vertexCount(int mode, int C, int S) {
-    return mode == 0 ? (C + 1) * S : 2 * C * S + C + 1;
+void build(int profile, int mode, int C, int S) {
+    useSetting(profile, mode, C, S);
+    rebuildSurface();
 }
 
 bool isZero(const double n[3]) {
@@ -74,23 +73,21 @@ class MeshCounts : public ::testing::TestWithParam<CountCase> {};
 TEST_P(MeshCounts, SizesIndicesAndColours) {
     const CountCase& c = GetParam();
     build(c.profile, c.mode, c.C, c.S);
-    ASSERT_EQ(vertexCount(c.mode, c.C, c.S), c.vertices);
     ASSERT_EQ(viewerState.faceCount, c.faces);
 
-    int largest = -1, blue = 0, red = 0;
+    // The faces use each vertex of [0, vertices) and no other: read from
+    // the mesh, not from a formula for its size.
+    std::set<int> used;
+    int blue = 0, red = 0;
     for (int i = 0; i < c.faces; i++) {
         const Face& f = viewerState.faces[i];
-        for (int16_t index : f.indices) {
-            ASSERT_GE(index, 0) << "face " << i;
-            ASSERT_LT(index, c.vertices) << "face " << i;
-            if (index > largest) largest = index;
-        }
+        used.insert(f.indices, f.indices + 3);
         blue += isBlue(f);
         red += isRed(f);
         // Side faces come first, then the disks.
-        EXPECT_EQ(isRed(f), i < 2 * c.C * c.S) << "face " << i;
+        EXPECT_EQ(isRed(f), i < c.faces - c.blue) << "face " << i;
     }
-    EXPECT_EQ(largest, c.vertices - 1) << "every vertex is used";
+    EXPECT_EQ(used, range(0, c.vertices));
     EXPECT_EQ(blue, c.blue);
     EXPECT_EQ(red + blue, c.faces);
 }
@@ -108,40 +105,108 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{0, 2, 99, 99, 19702, 29502, 9900},
         CountCase{1, 2, 37, 3, 260, 336, 114}));
 
-// Recomputes the face order independently of the builders: the scene list
-// finds faces by these formulas.
+// The section of a corner's angle, or -1 when it lies between sections.
+int sectionOf(const Vertex& v, int S) {
+    double at = std::atan2(v.z, v.y) / (2 * PI) * S;
+    if (at < -0.5) at += S;  // atan2 runs from -pi
+    double nearest = std::round(at);
+    return std::fabs(at - nearest) < 1e-7 ? static_cast<int>(nearest) % S : -1;
+}
+
+// The face order the scene list indexes by, checked by where each face lies
+// rather than by vertex numbers: face 2 (i S + k) has two corners on
+// cylinder i's left end, face 2 (i S + k) + 1 two on its right end, both
+// over section k; stepped, the disk 2 C S + i S + k lies at boundary i,
+// section k, up to i = C, the closing disk at x = 1. A corner at radius 0
+// has no angle: there only its x is checked.
 TEST(MeshOrder, FacesFollowTheIndexFormulas) {
-    for (int mode = 0; mode < 3; mode++) {
+    for (int mode = 0; mode < cylinderModeCount; mode++) {
+        const bool stepped = cylinderModes[mode].kind == SliceKind::Steps;
         for (int C : {1, 4, 11}) {
             for (int S : {3, 8}) {
                 build(1, mode, C, S);
                 SCOPED_TRACE(::testing::Message() << "mode " << mode << " C " << C << " S " << S);
-                auto expect = [&](int n, int p, int q, int r) {
-                    const int16_t* got = viewerState.faces[n].indices;
-                    EXPECT_EQ(got[0], p) << "face " << n;
-                    EXPECT_EQ(got[1], q) << "face " << n;
-                    EXPECT_EQ(got[2], r) << "face " << n;
+                auto corner = [&](int n, int m) -> const Vertex& {
+                    return viewerState.vertices[viewerState.faces[n].indices[m]];
                 };
+                auto radius = [&](int n, int m) { return std::hypot(corner(n, m).y, corner(n, m).z); };
+                auto expectCorner = [&](int n, int m, double x, int k) {
+                    EXPECT_NEAR(corner(n, m).x, x, 1e-12) << "face " << n << " corner " << m;
+                    if (radius(n, m) > 1e-12) {
+                        EXPECT_EQ(sectionOf(corner(n, m), S), k % S) << "face " << n << " corner " << m;
+                    }
+                };
+                auto end = [&](int i) { return -1 + 2.0 * i / C; };
                 for (int i = 0; i < C; i++) {
                     for (int k = 0; k < S; k++) {
-                        int k1 = (k + 1) % S;
-                        int b = mode == 0 ? i * S : C + 1 + 2 * i * S;  // left ring
-                        int t = b + S;                                    // right ring
-                        expect(2 * (i * S + k), b + k, b + k1, t + k);
-                        expect(2 * (i * S + k) + 1, t + k, b + k1, t + k1);
+                        const int n = 2 * (i * S + k);
+                        expectCorner(n, 0, end(i), k);
+                        expectCorner(n, 1, end(i), k + 1);
+                        expectCorner(n, 2, end(i + 1), k);
+                        expectCorner(n + 1, 0, end(i + 1), k);
+                        expectCorner(n + 1, 1, end(i), k + 1);
+                        expectCorner(n + 1, 2, end(i + 1), k + 1);
+                        // Stepped, all on cylinder i's one radius, no neighbour's.
+                        if (stepped)
+                            for (int m = 0; m < 3; m++) {
+                                EXPECT_DOUBLE_EQ(radius(n, m), radius(n, 0)) << "face " << n;
+                                EXPECT_DOUBLE_EQ(radius(n + 1, m), radius(n, 0)) << "face " << n + 1;
+                            }
                     }
                 }
-                if (mode == 0) continue;
-                for (int k = 0; k < S; k++)
-                    expect(2 * C * S + C * S + k, C, C + 1 + 2 * (C - 1) * S + S + k,
-                           C + 1 + 2 * (C - 1) * S + S + (k + 1) % S);
+                if (!stepped) continue;
+                for (int i = 0; i <= C; i++) {
+                    for (int k = 0; k < S; k++) {
+                        const int n = 2 * C * S + i * S + k;
+                        const Vertex& centre = corner(n, 0);
+                        EXPECT_NEAR(centre.x, end(i), 1e-12) << "face " << n;
+                        EXPECT_EQ(centre.y, 0) << "face " << n;
+                        EXPECT_EQ(centre.z, 0) << "face " << n;
+                        // The rim's two corners, in the order the disk's winding
+                        // takes (DiskTakesTheLargerRadius checks which).
+                        int a = sectionOf(corner(n, 1), S), b = sectionOf(corner(n, 2), S), k1 = (k + 1) % S;
+                        if (radius(n, 1) > 1e-12) {
+                            EXPECT_TRUE((a == k && b == k1) || (a == k1 && b == k))
+                                << "face " << n << ": sections " << a << ", " << b;
+                        }
+                        EXPECT_NEAR(corner(n, 1).x, end(i), 1e-12) << "face " << n;
+                        EXPECT_NEAR(corner(n, 2).x, end(i), 1e-12) << "face " << n;
+                    }
+                }
             }
         }
     }
 }
 
+// The two smallest layouts, every face worked out by hand. Frustums: ring 0
+// at x = -1 is vertices 0..2, ring 1 at x = 1 is 3..5. Stepped: the axis
+// points 0 (x = -1) and 1 (x = 1), then the left ring 2..4, the right ring 5..7.
+TEST(MeshOrder, OneCylinderThreeSectionsByHand) {
+    const struct {
+        int profile, mode;
+        std::vector<int> ringStarts;
+        std::vector<std::array<int, 3>> faces;
+    } layouts[] = {
+        {1, 0, {0, 3}, {{0, 1, 3}, {3, 1, 4}, {1, 2, 4}, {4, 2, 5}, {2, 0, 5}, {5, 0, 3}}},
+        {3, 1, {2, 5},
+         {{2, 3, 5}, {5, 3, 6}, {3, 4, 6}, {6, 4, 7}, {4, 2, 7}, {7, 2, 5},  // sides
+          {0, 3, 2}, {0, 4, 3}, {0, 2, 4},                                   // the disk at -1, facing -x
+          {1, 5, 6}, {1, 6, 7}, {1, 7, 5}}},                                 // the closing disk, facing +x
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << "mode " << layout.mode);
+        build(layout.profile, layout.mode, 1, 3);
+        for (int j = 0; j < 2; j++) EXPECT_EQ(ringStart(j), layout.ringStarts[j]) << "ring " << j;
+        ASSERT_EQ(viewerState.faceCount, static_cast<int>(layout.faces.size()));
+        for (int n = 0; n < viewerState.faceCount; n++) {
+            const int16_t* got = viewerState.faces[n].indices;
+            EXPECT_EQ((std::array<int, 3>{got[0], got[1], got[2]}), layout.faces[n]) << "face " << n;
+        }
+    }
+}
+
 TEST(MeshOrder, SideNormalsPointAwayFromTheAxis) {
-    for (int mode = 0; mode < 3; mode++) {
+    for (int mode = 0; mode < cylinderModeCount; mode++) {
         build(2, mode, 9, 5);
         for (int i = 0; i < 2 * 9 * 5; i++) {
             const Face& f = viewerState.faces[i];
@@ -152,16 +217,20 @@ TEST(MeshOrder, SideNormalsPointAwayFromTheAxis) {
     }
 }
 
+// sqrt(|x|) over six frustums and five sections, worked out by hand: the
+// rings at x = -1, -2/3, ..., 1, section k at k fifths of the viewer's full
+// turn, 6.283185308, a hair over 2 pi.
 TEST(MeshGeometry, FrustumRingsLieOnTheProfile) {
     build(3, 0, 6, 5);
-    const double da = 6.283185308 / 5;
+    const double x[7] = {-1, -2.0 / 3, -1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1};
+    const double r[7] = {1, 0.816496580927726, 0.577350269189626, 0, 0.577350269189626, 0.816496580927726, 1};
     for (int j = 0; j <= 6; j++) {
         for (int k = 0; k < 5; k++) {
             const Vertex& v = viewerState.vertices[j * 5 + k];
-            double x = 1 - (6 - j) * (2.0 / 6), r = std::sqrt(std::fabs(x));
-            EXPECT_EQ(v.x, x);
-            EXPECT_EQ(v.y, r * std::cos(k * da)) << j << "," << k;
-            EXPECT_EQ(v.z, r * std::sin(k * da)) << j << "," << k;
+            const double a = k * 6.283185308 / 5;
+            EXPECT_NEAR(v.x, x[j], 1e-15) << j << "," << k;
+            EXPECT_NEAR(v.y, r[j] * std::cos(a), 1e-15) << j << "," << k;
+            EXPECT_NEAR(v.z, r[j] * std::sin(a), 1e-15) << j << "," << k;
         }
     }
     EXPECT_EQ(viewerState.vertices[6 * 5].x, 1.0) << "the last ring is at exactly 1";
@@ -253,12 +322,12 @@ TEST(MeshStepped, OneCylinderLayout) {
     EXPECT_EQ(v[1].x, 1.0);
     EXPECT_EQ(v[0].y, 0.0);
     EXPECT_EQ(v[1].z, 0.0);
-    const double r = ringRadius(-1, 1);
-    EXPECT_EQ(r, 1.0);
+    // The mean of sqrt(1) and sqrt(1).
+    EXPECT_EQ(ringRadius(-1, 1), 1.0);
     for (int k = 0; k < S; k++) {
         EXPECT_EQ(v[2 + k].x, -1.0) << "left ring " << 2 + k;
         EXPECT_EQ(v[S + 2 + k].x, 1.0) << "right ring " << S + 2 + k;
-        EXPECT_NEAR(std::hypot(v[2 + k].y, v[2 + k].z), r, 1e-15);
+        EXPECT_NEAR(std::hypot(v[2 + k].y, v[2 + k].z), 1.0, 1e-15);
     }
     for (int n = 2 * S; n < 3 * S; n++) {
         EXPECT_EQ(viewerState.faces[n].indices[0], 0) << "cap at -1, face " << n;
@@ -272,17 +341,17 @@ TEST(MeshStepped, OneCylinderLayout) {
 
 // x*x centered over four cylinders has radii 0.625, 0.125, 0.125, 0.625: the
 // disks at boundaries 1, 2, 3 are cylinder 0's right end (larger), cylinder
-// 2's left end (a tie) and cylinder 3's left end (larger).
+// 2's left end (a tie) and cylinder 3's left end (larger). After the 5 axis
+// points, cylinder i's left ring starts at 5 + 12 i, its right ring 6 later.
 TEST(MeshStepped, DiskTakesTheLargerRadiusAndTiesGoToTheRight) {
     const int C = 4, S = 6;
     build(1, 1, C, S);
-    auto L = [&](int i, int k) { return C + 1 + 2 * i * S + k; };
-    auto R = [&](int i, int k) { return C + 1 + 2 * i * S + S + k; };
     struct Disk {
         int boundary;
         bool rightEndOfPrevious;
         double radius;
-    } disks[] = {{0, false, 0.625}, {1, true, 0.625}, {2, false, 0.125}, {3, false, 0.625}};
+        int rim;  // the first vertex of the ring the disk's rim lies on
+    } disks[] = {{0, false, 0.625, 5}, {1, true, 0.625, 11}, {2, false, 0.125, 29}, {3, false, 0.625, 41}};
     for (const Disk& d : disks) {
         for (int k = 0; k < S; k++) {
             const Face& f = viewerState.faces[2 * C * S + d.boundary * S + k];
@@ -290,12 +359,12 @@ TEST(MeshStepped, DiskTakesTheLargerRadiusAndTiesGoToTheRight) {
             SCOPED_TRACE(::testing::Message() << "boundary " << d.boundary << " section " << k);
             EXPECT_EQ(f.indices[0], d.boundary);
             if (d.rightEndOfPrevious) {
-                EXPECT_EQ(f.indices[1], R(d.boundary - 1, k));
-                EXPECT_EQ(f.indices[2], R(d.boundary - 1, k1));
+                EXPECT_EQ(f.indices[1], d.rim + k);
+                EXPECT_EQ(f.indices[2], d.rim + k1);
                 EXPECT_GT(f.normal[0], 0);
             } else {
-                EXPECT_EQ(f.indices[1], L(d.boundary, k1));
-                EXPECT_EQ(f.indices[2], L(d.boundary, k));
+                EXPECT_EQ(f.indices[1], d.rim + k1);
+                EXPECT_EQ(f.indices[2], d.rim + k);
                 EXPECT_LT(f.normal[0], 0);
             }
             const Vertex& rim = viewerState.vertices[f.indices[1]];
@@ -317,9 +386,9 @@ TEST(MeshRebuild, ReplacesBothArraysForEveryChange) {
     // Alternate the largest and smallest meshes; the sanitizer build catches
     // any write past an array sized for the previous settings.
     for (int round = 0; round < 3; round++) {
-        build(round % 4, 2, 99, 99);
+        build(round % profileCount, 2, 99, 99);
         EXPECT_EQ(viewerState.faceCount, 29502);
-        build(round % 4, 0, 1, 3);
+        build(round % profileCount, 0, 1, 3);
         EXPECT_EQ(viewerState.faceCount, 6);
     }
 }
@@ -336,10 +405,11 @@ size_t heapFromSystem() {
 
 TEST(MeshRebuild, HeapStaysFlatOverTenThousandRebuilds) {
     auto alternate = [](int round) {
+        const int profile = round % profileCount, mode = round % cylinderModeCount;
         if (round % 2 == 0)
-            build(round % 4, round % 3, 99, 99);
+            build(profile, mode, 99, 99);
         else
-            build(round % 4, round % 3, 1 + round % 7, 3 + round % 5);
+            build(profile, mode, 1 + round % 7, 3 + round % 5);
     };
     size_t settled = 0, later = 0;
     for (int round = 0; round < 10000; round++) {
