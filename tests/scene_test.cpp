@@ -2,19 +2,25 @@
 // replayed in feedback mode, frames probed pixel by pixel.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "app/viewer_state.h"
 #include "render/frame.h"
 #include "render/scene.h"
 #include "render/text.h"
+#include "surface/catalogue.h"
 #include "surface/mesh.h"
-#include "surface/profile.h"
 #include "tests/gl_support.h"
 
 namespace {
+
+const double PI = 3.14159265358979323846;
 
 using SceneTest = ViewerTest;
 
@@ -34,24 +40,46 @@ float windowY(double y) { return static_cast<float>((y + 2) / 4 * 400); }
 
 struct ListCase {
     int mode, C, S, D;
+    size_t triangles;  // worked out by hand
 };
 
 std::ostream& operator<<(std::ostream& out, const ListCase& c) {
     return out << "mode " << c.mode << " C " << c.C << " S " << c.S << " D " << c.D;
 }
 
-// The faces the list must draw, in order, from the index formulas.
-std::vector<int> expectedFaces(const ListCase& c) {
-    std::vector<int> faces;
-    for (int i = 0; i < c.C; i++)
-        for (int j = 0; j < c.D; j++) {
-            faces.push_back(2 * (i * c.S + j));
-            faces.push_back(2 * (i * c.S + j) + 1);
-            if (c.mode != 0) faces.push_back(2 * c.S * c.C + i * c.S + j);
+// The faces the list must draw, in order, found from where each face lies
+// rather than from its index: slice by slice from the left, in each the
+// first D sections around, each section's side triangles (in the order of
+// the faces) and then the disk on the slice's left end; last the closing
+// disk's first D sections. Needs no radius 0, where a face has no angle.
+std::vector<int> facesInDrawingOrder(int C, int S, int D) {
+    // (slice or boundary, section, disk) -> the faces there
+    std::map<std::tuple<int, int, bool>, std::vector<int>> at;
+    const Vertex* v = viewerState.vertices;
+    for (int n = 0; n < viewerState.faceCount; n++) {
+        const int16_t* corners = viewerState.faces[n].indices;
+        double left = v[corners[0]].x, right = left, y = 0, z = 0;
+        for (int k = 0; k < 3; k++) {
+            const Vertex& p = v[corners[k]];
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            y += p.y, z += p.z;
         }
-    if (c.mode != 0)
-        for (int j = 0; j < c.D; j++) faces.push_back(2 * c.S * c.C + c.C * c.S + j);
-    return faces;
+        double angle = std::atan2(z, y);
+        if (angle < 0) angle += 2 * PI;
+        const int slice = static_cast<int>(std::lround((left + 1) * C / 2));
+        const int section = static_cast<int>(angle / (2 * PI) * S);
+        at[{slice, section, right - left < 1e-9}].push_back(n);
+    }
+    std::vector<int> order;
+    for (int i = 0; i <= C; i++)
+        for (int k = 0; k < D; k++)
+            for (bool disk : {false, true}) {
+                auto found = at.find({i, k, disk});
+                if (found == at.end()) continue;
+                EXPECT_EQ(found->second.size(), disk ? 1u : 2u) << "slice " << i << " section " << k;
+                order.insert(order.end(), found->second.begin(), found->second.end());
+            }
+    return order;
 }
 
 class SceneList : public SceneTest, public ::testing::WithParamInterface<ListCase> {};
@@ -60,9 +88,7 @@ class SceneList : public SceneTest, public ::testing::WithParamInterface<ListCas
 // degenerate and feedback reports every one of them.
 TEST_P(SceneList, DrawsTheChosenFacesInOrderWithTheirColours) {
     const ListCase& c = GetParam();
-    viewerState.cylinderMode = static_cast<int16_t>(c.mode);
-    viewerState.cylinders = viewerState.targetCylinders = static_cast<int16_t>(c.C);
-    viewerState.sections = static_cast<int16_t>(c.S);
+    useSetting(0, c.mode, c.C, c.S);
     viewerState.drawnSections = c.D;
     viewerState.shading = 0;
     glDisable(GL_LIGHTING);
@@ -70,8 +96,9 @@ TEST_P(SceneList, DrawsTheChosenFacesInOrderWithTheirColours) {
     compileSceneList();
 
     std::vector<Primitive> triangles = replayed(GL_POLYGON_TOKEN);
-    std::vector<int> faces = expectedFaces(c);
-    ASSERT_EQ(triangles.size(), faces.size());
+    std::vector<int> faces = facesInDrawingOrder(c.C, c.S, c.D);
+    ASSERT_EQ(faces.size(), c.triangles);
+    ASSERT_EQ(triangles.size(), c.triangles);
     for (size_t t = 0; t < faces.size(); t++) {
         const Face& f = viewerState.faces[faces[t]];
         ASSERT_EQ(triangles[t].vertices.size(), 3u) << "triangle " << t;
@@ -88,14 +115,14 @@ TEST_P(SceneList, DrawsTheChosenFacesInOrderWithTheirColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneList,
-                         ::testing::Values(ListCase{0, 5, 4, 4},     // D = S
-                                           ListCase{0, 5, 4, 2},     // revolving
-                                           ListCase{0, 5, 4, 0},     // an empty batch
-                                           ListCase{1, 5, 4, 4},
-                                           ListCase{2, 3, 6, 2},
-                                           ListCase{1, 1, 3, 3},     // one cylinder: 4 S
-                                           ListCase{1, 99, 99, 99},  // 29502 triangles
-                                           ListCase{1, 99, 99, 0}));
+                         ::testing::Values(ListCase{0, 5, 4, 4, 40},         // D = S: 2 C S
+                                           ListCase{0, 5, 4, 2, 20},         // revolving: 2 C D
+                                           ListCase{0, 5, 4, 0, 0},          // an empty batch
+                                           ListCase{1, 5, 4, 4, 64},         // 3 C D + D
+                                           ListCase{2, 3, 6, 2, 20},
+                                           ListCase{1, 1, 3, 3, 12},         // one cylinder: 4 S
+                                           ListCase{1, 99, 99, 99, 29502},   // the largest mesh
+                                           ListCase{1, 99, 99, 0, 0}));
 
 // Lit, green lines facing the light would burn out to white on white; the
 // axes and the curve are drawn unlit, and the lighting switch survives them.
@@ -120,26 +147,48 @@ TEST_F(SceneTest, AxesAndCurveAreGreenWithLightingOn) {
     EXPECT_GT(countTokens(lines, GL_POLYGON_TOKEN), 0);
 }
 
+// Each profile worked out by hand at every 25th point of the strip, x = -1,
+// -0.75, ..., 1.
+const struct {
+    int point;
+    double f[4];  // |x|, x*x, sqrt(|1-x*x|), sqrt(|x|)
+} CURVE_POINTS[] = {
+    {0, {1, 1, 0, 1}},
+    {25, {0.75, 0.5625, 0.661437827766148, 0.866025403784439}},
+    {50, {0.5, 0.25, 0.866025403784439, 0.707106781186548}},
+    {75, {0.25, 0.0625, 0.968245836551854, 0.5}},
+    {100, {0, 0, 1, 0}},
+    {125, {0.25, 0.0625, 0.968245836551854, 0.5}},
+    {150, {0.5, 0.25, 0.866025403784439, 0.707106781186548}},
+    {175, {0.75, 0.5625, 0.661437827766148, 0.866025403784439}},
+    {200, {1, 1, 0, 1}},
+};
+
 TEST_F(SceneTest, CurveHas201PointsAcrossTheProfileInEveryMode) {
-    for (int mode = 0; mode < 3; mode++) {
-        for (int profile = 0; profile < 4; profile++) {
-            viewerState.cylinderMode = static_cast<int16_t>(mode);
-            viewerState.profile = static_cast<int16_t>(profile);
+    ASSERT_EQ(profileCount, static_cast<int>(std::size(CURVE_POINTS[0].f))) << "a profile without its values here";
+    for (int mode = 0; mode < viewerModeCount; mode++) {
+        for (int profile = 0; profile < profileCount; profile++) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << " profile " << profile);
+            useSetting(profile, mode, 10, 7);
             viewerState.drawnSections = mode;  // whatever D is
             rebuildSurface();
             compileSceneList();
             std::vector<Primitive> lines = replayed(GL_LINE_TOKEN);
             ASSERT_EQ(lines.size(), 3u + 200u);
+            // Point i of the strip: the start of segment i, and the end of the last.
+            auto point = [&](int i) -> const FeedbackVertex& {
+                return i < 200 ? lines[3 + i].vertices[0] : lines.back().vertices[1];
+            };
             // The strip follows the axes; each segment starts where the last ended.
-            for (int i = 0; i < 200; i++) {
-                const FeedbackVertex& start = lines[3 + i].vertices[0];
-                double x = -1.0 + i * 0.01;
-                EXPECT_NEAR(start.x, windowX(x), 1e-3) << "point " << i;
-                EXPECT_NEAR(start.y, windowY(profileValue(x)), 1e-2) << "point " << i;
+            for (int i = 0; i <= 200; i++) {
+                EXPECT_NEAR(point(i).x, windowX(-1.0 + i * 0.01), 1e-3) << "point " << i;
+                if (i > 0) {
+                    EXPECT_EQ(point(i).x, lines[3 + i - 1].vertices[1].x) << "point " << i;
+                    EXPECT_EQ(point(i).y, lines[3 + i - 1].vertices[1].y) << "point " << i;
+                }
             }
-            const FeedbackVertex& last = lines.back().vertices[1];
-            EXPECT_NEAR(last.x, windowX(1.0), 1e-3);
-            EXPECT_NEAR(last.y, windowY(profileValue(1.0)), 1e-2);
+            for (const auto& p : CURVE_POINTS)
+                EXPECT_NEAR(point(p.point).y, windowY(p.f[profile]), 1e-2) << "point " << p.point;
         }
     }
 }
