@@ -17,30 +17,25 @@
 #include <vector>
 
 #include "app/viewer_state.h"
+#include "surface/catalogue.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
 #include "surface/mesh.h"
 #include "surface/closed_mesh.h"
 #include "tests/mesh_checks.h"
+#include "tests/setting.h"
 
 namespace {
 
 const double PI = 3.14159265358979323846;
 
-void set(int profile, int mode, int C, int S) {
-    viewerState.profile = static_cast<int16_t>(profile);
-    viewerState.cylinderMode = static_cast<int16_t>(mode);
-    viewerState.cylinders = viewerState.targetCylinders = static_cast<int16_t>(C);
-    viewerState.sections = static_cast<int16_t>(S);
-    viewerState.drawnSections = S;
-}
-
-// The share of a circle that an S-gon of the same radius covers.
-double polygonShare(int S) { return S * std::sin(2 * PI / S) / (2 * PI); }
+// The drawn solid's sections are regular S-gons of the ring's radius, with
+// the area S/2 sin(2 pi/S) r^2: worked out below for S = 3, 4, 5 and 7.
+const double SIN_2PI_7 = 0.781831482468030;
 
 struct VolumeCase {
     int profile, mode, C, S;
-    double diskSum, integral;  // worked out by hand
+    double diskSum, drawnSolid, integral, errorPercent;  // worked out by hand
 };
 
 std::ostream& operator<<(std::ostream& out, const VolumeCase& c) {
@@ -51,31 +46,35 @@ class SolidVolumes : public ::testing::TestWithParam<VolumeCase> {};
 
 TEST_P(SolidVolumes, DiskSumDrawnSolidAndIntegral) {
     const VolumeCase& c = GetParam();
-    set(c.profile, c.mode, c.C, c.S);
+    useSetting(c.profile, c.mode, c.C, c.S);
     Volumes v = computeVolumes();
     EXPECT_NEAR(v.diskSum, c.diskSum, 1e-12 * c.diskSum + 1e-15);
-    EXPECT_NEAR(v.drawnSolid, c.diskSum * polygonShare(c.S), 1e-12);
+    EXPECT_NEAR(v.drawnSolid, c.drawnSolid, 1e-12);
     EXPECT_DOUBLE_EQ(v.integral, c.integral);
+    EXPECT_NEAR(errorPercent(v.diskSum, v.integral), c.errorPercent, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SolidVolumes,
     ::testing::Values(
-        // One cylinder from -1 to 1, h = 2: frustums pi h (r0^2 + r0 r1 + r1^2) / 3, stepped pi r^2 h.
-        VolumeCase{0, 0, 1, 7, 2 * PI * 3 / 3, 2 * PI / 3},           // |x|: r0 = r1 = 1
-        VolumeCase{0, 1, 1, 7, 2 * PI, 2 * PI / 3},                   // mean of 1 and 1
-        VolumeCase{3, 2, 1, 3, 2 * PI, PI},                           // sqrt(|x|): min of 1 and 1
-        VolumeCase{1, 1, 1, 5, 2 * PI, 2 * PI / 5},                   // x*x
-        VolumeCase{2, 0, 1, 7, 0, 4 * PI / 3},                        // a circle's ends: all 0
-        VolumeCase{2, 1, 1, 99, 0, 4 * PI / 3},
-        VolumeCase{0, 2, 2, 7, 0, 2 * PI / 3},                        // min(1, 0) and min(0, 1)
-        VolumeCase{3, 2, 2, 7, 0, PI},
-        VolumeCase{2, 2, 2, 7, 0, 4 * PI / 3},
-        // |x| with frustums at an even count is exact; centred, two halves of radius 1/2.
-        VolumeCase{0, 0, 2, 7, 2 * PI / 3, 2 * PI / 3},
-        VolumeCase{0, 1, 2, 7, 2 * PI * 0.25 * 1, 2 * PI / 3},
-        // x*x, two frustums from 1 to 0 to 1: 2 pi (1 + 0 + 0) / 3.
-        VolumeCase{1, 0, 2, 4, 2 * PI / 3, 2 * PI / 5}));
+        // One cylinder from -1 to 1, h = 2: frustums pi h (r0^2 + r0 r1 + r1^2) / 3, stepped pi r^2 h;
+        // drawn, a prism of height 2 on the S-gon of radius 1, S sin(2 pi/S).
+        VolumeCase{0, 0, 1, 7, 2 * PI * 3 / 3, 7 * SIN_2PI_7, 2 * PI / 3, 200},  // |x|: r0 = r1 = 1
+        VolumeCase{0, 1, 1, 7, 2 * PI, 7 * SIN_2PI_7, 2 * PI / 3, 200},          // mean of 1 and 1
+        VolumeCase{3, 2, 1, 3, 2 * PI, 1.5 * std::sqrt(3.0), PI, 100},           // sqrt(|x|): min of 1 and 1
+        VolumeCase{1, 1, 1, 5, 2 * PI, 4.75528258147577, 2 * PI / 5, 400},       // x*x; 5 sin(72 deg)
+        VolumeCase{2, 0, 1, 7, 0, 0, 4 * PI / 3, -100},                          // a circle's ends: all 0
+        VolumeCase{2, 1, 1, 99, 0, 0, 4 * PI / 3, -100},
+        VolumeCase{0, 2, 2, 7, 0, 0, 2 * PI / 3, -100},                          // min(1, 0) and min(0, 1)
+        VolumeCase{3, 2, 2, 7, 0, 0, PI, -100},
+        VolumeCase{2, 2, 2, 7, 0, 0, 4 * PI / 3, -100},
+        // |x| with frustums at an even count is exact: drawn, two pyramids of height 1 on the
+        // heptagon, 2/3 (7/2) sin(2 pi/7). Centred, two halves of radius 1/2: prisms of height 1.
+        VolumeCase{0, 0, 2, 7, 2 * PI / 3, 7.0 / 3 * SIN_2PI_7, 2 * PI / 3, 0},
+        VolumeCase{0, 1, 2, 7, 2 * PI * 0.25 * 1, 7.0 / 4 * SIN_2PI_7, 2 * PI / 3, -25},
+        // x*x, two frustums from 1 to 0 to 1: 2 pi (1 + 0 + 0) / 3; drawn, two pyramids of
+        // height 1 on the square of area 2.
+        VolumeCase{1, 0, 2, 4, 2 * PI / 3, 4.0 / 3, 2 * PI / 5, 200.0 / 3}));
 
 // The class's table: the sum converges to the integral, the minimum rule to
 // first order (doubling C halves the error) and the centred rule to second
@@ -83,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the half circle sqrt(|1-x*x|), whose square is smooth.
 TEST(SolidVolumes, ErrorOrderOfTheSteppedRules) {
     auto error = [](int mode, int C) {
-        set(2, mode, C, 7);
-        Volumes v = computeVolumes();
-        return std::fabs(errorPercent(v.diskSum, v.integral));
+        useSetting(2, mode, C, 7);
+        return std::fabs(computeVolumes().diskSum - 4 * PI / 3);
     };
     for (int C : {12, 24}) {
         SCOPED_TRACE(C);
@@ -93,7 +91,8 @@ TEST(SolidVolumes, ErrorOrderOfTheSteppedRules) {
         EXPECT_NEAR(error(1, C) / error(1, 2 * C), 3.75, 0.3) << "centred";
         EXPECT_LT(error(1, C), error(2, C) / 4);
     }
-    for (int mode = 0; mode < 3; mode++) EXPECT_LT(error(mode, 99), error(mode, 12) / 5) << "mode " << mode;
+    for (int mode = 0; mode < cylinderModeCount; mode++)
+        EXPECT_LT(error(mode, 99), error(mode, 12) / 5) << "mode " << mode;
 }
 
 struct Setting {
@@ -109,7 +108,7 @@ class ClosedSolid : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(ClosedSolid, ClosedOutwardWithTheDrawnVolume) {
     const Setting& c = GetParam();
-    set(c.profile, c.mode, c.C, c.S);
+    useSetting(c.profile, c.mode, c.C, c.S);
     const double scale = 20;
     ClosedMesh solid = buildClosedMesh(scale);
     Volumes v = computeVolumes();
@@ -151,11 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every setting the viewer can show, at a small and a large section count.
 TEST(ClosedSolidEverySetting, ClosedAndNoFlatFacet) {
-    for (int profile = 0; profile < 4; profile++)
-        for (int mode = 0; mode < 3; mode++)
+    for (int profile = 0; profile < profileCount; profile++)
+        for (int mode = 0; mode < cylinderModeCount; mode++)
             for (int C = 1; C <= 99; C++)
                 for (int S : {3, 40}) {
-                    set(profile, mode, C, S);
+                    useSetting(profile, mode, C, S);
                     ClosedMesh solid = buildClosedMesh(20);
                     SCOPED_TRACE(::testing::Message() << "kind " << profile << " mode " << mode << " C " << C << " S " << S);
                     ASSERT_TRUE(isClosed(solid));
@@ -167,11 +166,11 @@ TEST(ClosedSolidEverySetting, ClosedAndNoFlatFacet) {
 // Each ring vertex of the solid is one of the viewer's vertices, times the
 // scale; the only others lie on the axis.
 TEST(ClosedSolidVertices, LieWhereTheViewerDrawsThem) {
-    for (int mode = 0; mode < 3; mode++) {
-        set(0, mode, 10, 7);
+    for (int mode = 0; mode < cylinderModeCount; mode++) {
+        useSetting(0, mode, 10, 7);
         const double scale = 2.5;
         ClosedMesh solid = buildClosedMesh(scale);
-        int count = mode == 0 ? 11 * 7 : 2 * 10 * 7 + 11;
+        const int count = cylinderModes[mode].kind == SliceKind::Steps ? 151 : 77;  // as in the mesh test's table
         std::map<std::pair<double, double>, std::vector<double>> viewer;  // (y, z) -> x values
         for (int i = 0; i < count; i++) {
             const Vertex& v = viewerState.vertices[i];
@@ -221,7 +220,7 @@ double volumeOf(const std::vector<std::array<double, 9>>& facets) {
 }
 
 TEST(SolidFiles, ReadBackInEveryFormat) {
-    set(3, 1, 9, 7);
+    useSetting(3, 1, 9, 7);
     ClosedMesh solid = buildClosedMesh(20);
     const double volume = signedVolume(solid);
     const size_t facets = solid.triangles.size() / 3;
@@ -239,11 +238,15 @@ TEST(SolidFiles, ReadBackInEveryFormat) {
         std::array<double, 9> f;
         for (int i = 0; i < 9; i++) f[i] = floatAt(binary, at + 12 + 4 * i);
         fromBinary.push_back(f);
-        // The stored normal is the face's unit normal.
-        double n[3], m[3];
-        for (int i = 0; i < 3; i++) n[i] = floatAt(binary, at + 4 * i);
-        Vertex a{f[0], f[1], f[2]}, b{f[3], f[4], f[5]}, c{f[6], f[7], f[8]};
-        faceNormal(a, b, c, m);
+        // The stored normal is the face's unit normal: (b - a) x (c - a) for
+        // the corners a, b, c, made unit.
+        double n[3], u[3], w[3];
+        for (int i = 0; i < 3; i++) {
+            n[i] = floatAt(binary, at + 4 * i);
+            u[i] = f[3 + i] - f[i];
+            w[i] = f[6 + i] - f[i];
+        }
+        const double m[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
         double length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
         EXPECT_NEAR(std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]), 1, 1e-6) << "facet " << t;
         for (int i = 0; i < 3; i++) EXPECT_NEAR(n[i], m[i] / length, 1e-3) << "facet " << t;
