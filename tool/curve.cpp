@@ -127,8 +127,10 @@ double valueAt(const Curve& curve, double x) {
     return curve.parser->parser.Eval();
 }
 
-// One Eval a point: muparser's bulk Eval was no faster on one core, and with
-// its OpenMP threads slower on two to four, as fast only from about six.
+// One Eval a point. muparser's bulk Eval, on OpenMP threads in Debian's
+// build, was no faster on one core and twice as fast on 15 idle ones, but
+// on a busy machine, or on two cores in some memory layouts, up to 2.5
+// times slower than this loop.
 void valuesAt(const Curve& curve, const double* x, double* y, std::size_t n) {
     if (curve.builtIn >= 0) {
         double (*f)(double) = profiles[curve.builtIn].value;
