@@ -69,23 +69,42 @@ void computeFaceNormals() {
     }
 }
 
+std::vector<double> ringPositions(int C, bool stepped) {
+    const double dx = 2.0 / C;
+    std::vector<double> x(C + 1);
+    if (stepped) {
+        x[0] = -1;
+        for (int j = 1; j <= C; j++) x[j] = x[j - 1] + dx;
+    } else {
+        // Counted back from the right end, so the last ring is at exactly 1.
+        for (int j = 0; j <= C; j++) x[j] = 1 - (C - j) * dx;
+    }
+    return x;
+}
+
+RingAngles ringAngles(int S, bool stepped) {
+    const double da = FULL_TURN / S;
+    // Every ring turns through the same angles: each sine and cosine once.
+    RingAngles a{std::vector<double>(S), std::vector<double>(S)};
+    double sum = 0;
+    for (int k = 0; k < S; k++, sum += da) {
+        const double angle = stepped ? sum : k * da;
+        a.cos[k] = std::cos(angle);
+        a.sin[k] = std::sin(angle);
+    }
+    return a;
+}
+
 void buildFrustumSurface() {
     const int C = viewerState.cylinders, S = viewerState.sections;
-    const double dx = 2.0 / C, da = FULL_TURN / S;
-
-    // Every ring turns through the same angles: take each sine and cosine once.
-    std::vector<double> cosA(S), sinA(S);
-    for (int k = 0; k < S; k++) {
-        cosA[k] = std::cos(k * da);
-        sinA[k] = std::sin(k * da);
-    }
+    const std::vector<double> x = ringPositions(C, false);
+    const RingAngles a = ringAngles(S, false);
 
     replaceVertices((C + 1) * S);
     for (int j = 0; j <= C; j++) {
-        // Counted back from the right end, so the last ring is at exactly 1.
-        double x = 1 - (C - j) * dx, r = profileValue(x);
+        const double r = profileValue(x[j]);
         Vertex* ring = viewerState.vertices + ringStart(j);
-        for (int k = 0; k < S; k++) ring[k] = {x, r * cosA[k], r * sinA[k]};
+        for (int k = 0; k < S; k++) ring[k] = {x[j], r * a.cos[k], r * a.sin[k]};
     }
 
     replaceFaces(2 * C * S);
@@ -102,27 +121,18 @@ void buildFrustumSurface() {
 
 void buildSteppedSurface() {
     const int C = viewerState.cylinders, S = viewerState.sections;
-    const double dx = 2.0 / C, da = FULL_TURN / S;
-
-    // The angle is summed section by section, afresh for every ring, so all
-    // rings share one table.
-    std::vector<double> cosA(S), sinA(S);
-    double a = 0;
-    for (int k = 0; k < S; k++, a += da) {
-        cosA[k] = std::cos(a);
-        sinA[k] = std::sin(a);
-    }
+    const double dx = 2.0 / C;
+    const std::vector<double> x = ringPositions(C, true);
+    const RingAngles a = ringAngles(S, true);
 
     replaceVertices(2 * C * S + C + 1);
     Vertex* v = viewerState.vertices;
     for (int j = 0; j <= C; j++) v[j] = {j * dx - 1, 0, 0};
-    double X = -1;
     for (int i = 0; i < C; i++) {
-        double r = ringRadius(X, X + dx);
+        const double r = ringRadius(x[i], x[i + 1]);
         Vertex *left = v + ringStart(2 * i), *right = v + ringStart(2 * i + 1);
-        for (int k = 0; k < S; k++) left[k] = {X, r * cosA[k], r * sinA[k]};
-        X = X + dx;
-        for (int k = 0; k < S; k++) right[k] = {X, r * cosA[k], r * sinA[k]};
+        for (int k = 0; k < S; k++) left[k] = {x[i], r * a.cos[k], r * a.sin[k]};
+        for (int k = 0; k < S; k++) right[k] = {x[i + 1], r * a.cos[k], r * a.sin[k]};
     }
 
     replaceFaces(2 * C * S + (C + 1) * S);

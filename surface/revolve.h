@@ -13,11 +13,6 @@ struct RegionPoint {
 // A closed polygon in the half-plane radius >= 0, wound counter-clockwise
 // with the axis pointing right and the radius up.
 using Region = std::vector<RegionPoint>;
-// The angles a ring turns through: the k-th vertex of a ring of radius r at
-// axial position a is (a, r * cos[k], r * sin[k]), every coordinate times the scale.
-struct RingAngles {
-    std::vector<double> cos, sin;
-};
 
 // Turns the regions about the axis into one closed, outward-wound mesh, each
 // region a piece of its own. The vertices follow the points in order: S of
