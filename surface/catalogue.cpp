@@ -11,8 +11,8 @@ const double PI = 3.14159265358979323846;
 }
 
 const Profile profiles[] = {
-    {"|x|", [](double x) { return std::fabs(x); }, 2 * PI / 3, "2 pi/3"},
-    {"x*x", [](double x) { return x * x; }, 2 * PI / 5, "2 pi/5"},
+    {"|x|", [](double x) { return std::fabs(x); }, 2 * PI / 3, "2 pi/3", "abs(x)"},
+    {"x*x", [](double x) { return x * x; }, 2 * PI / 5, "2 pi/5", "x*x"},
     {"sqrt(|1-x*x|)",
      [](double x) {
          // Outside [-1, 1] a parabola through the same zeros, so rings that
@@ -20,8 +20,8 @@ const Profile profiles[] = {
          if (x < -1.0 || x > 1.0) return 2.0 - 2.0 * x * x;
          return std::sqrt(std::fabs(1.0 - x * x));
      },
-     4 * PI / 3, "4 pi/3"},
-    {"sqrt(|x|)", [](double x) { return std::sqrt(std::fabs(x)); }, PI, "pi"},
+     4 * PI / 3, "4 pi/3", "sqrt(abs(1-x*x))"},
+    {"sqrt(|x|)", [](double x) { return std::sqrt(std::fabs(x)); }, PI, "pi", "sqrt(abs(x))"},
 };
 const int profileCount = static_cast<int>(std::size(profiles));
 

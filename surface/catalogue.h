@@ -8,6 +8,9 @@ struct Profile {
     double (*value)(double x);   // f(x)
     double volume;               // pi times the integral of f^2 over [-1, 1]
     const char* volumeText;      // that value in closed form, e.g. "2 pi/3"
+    // f as an expression in x, for intervals beyond [-1, 1], where value
+    // may bend away from it to suit the viewer's rings.
+    const char* expression;
 };
 
 // How a mode turns a slice into volume.

@@ -121,6 +121,18 @@ std::string readConstant(const std::string& option, const std::string& text, dou
     return {};
 }
 
+std::string readInterval(const std::string& option, const std::string& text, double& a, double& b) {
+    const int comma = topLevelComma(text);
+    if (comma < 0) return option + " '" + text + "': expected A,B: two constant expressions such as 0,pi";
+    double first, last;
+    std::string error = readConstant(option, text.substr(0, comma), first);
+    if (error.empty()) error = readConstant(option, text.substr(comma + 1), last);
+    if (!error.empty()) return error;
+    if (!(first < last)) return option + " '" + text + "': expected A < B";
+    a = first, b = last;
+    return {};
+}
+
 double valueAt(const Curve& curve, double x) {
     if (curve.builtIn >= 0) return profiles[curve.builtIn].value(x);
     curve.parser->x = x;

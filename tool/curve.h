@@ -24,6 +24,9 @@ std::string readCurve(const std::string& option, const std::string& text, Curve&
 // The same for a finite number such as "2*pi/3", with no x in it.
 std::string readConstant(const std::string& option, const std::string& text, double& value);
 
+// "A,B": two such numbers, split at the comma outside parentheses, with A < B.
+std::string readInterval(const std::string& option, const std::string& text, double& a, double& b);
+
 double valueAt(const Curve& curve, double x);
 // y[i] = valueAt(curve, x[i]) for i < n, bit for bit.
 void valuesAt(const Curve& curve, const double* x, double* y, std::size_t n);

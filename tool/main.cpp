@@ -1,27 +1,19 @@
-// velmora-solid: the disk method's numbers for the viewer's settings, and
-// the solid it draws as a closed mesh for a 3D printer.
+// velmora-solid: the numbers of the disk, washer and shell methods for a
+// setting, and the solid a rule draws as a closed mesh for a 3D printer.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/viewer_state.h"
+#include "surface/catalogue.h"
+#include "surface/closed_mesh.h"
+#include "tool/model.h"
 #include "tool/options.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
-#include "surface/catalogue.h"
-#include "surface/closed_mesh.h"
 
 namespace {
-
-// The settings as the viewer would hold them after its buttons were pressed.
-void applySetting(const Options& o, int cylinders) {
-    viewerState.profile = static_cast<int16_t>(o.profile);
-    viewerState.cylinderMode = static_cast<int16_t>(o.mode);
-    viewerState.cylinders = viewerState.targetCylinders = static_cast<int16_t>(cylinders);
-    viewerState.sections = static_cast<int16_t>(o.sections);
-    viewerState.drawnSections = o.sections;
-}
 
 [[noreturn]] void cannotWrite(const std::string& what, const std::string& reason) {
     std::fprintf(stderr, "velmora-solid: cannot write %s: %s\n", what.c_str(), reason.c_str());
@@ -35,66 +27,123 @@ int finishStandardOutput() {
     return 0;
 }
 
-void printCsvRow(const Options& o, int cylinders, const Volumes& v) {
-    std::printf("%s,%s,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", profiles[o.profile].name, cylinderModes[o.mode].name,
-                cylinders, o.sections, v.diskSum, v.drawnSolid, v.integral, errorPercent(v.diskSum, v.integral),
-                errorPercent(v.drawnSolid, v.integral));
+std::string number(const char* format, double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, format, x);
+    return text;
 }
 
+const char* modeName(const Setting& s) { return cylinderModes[s.mode].name; }
+
+// "|x|" for the viewer's own solids; else the region, its interval and,
+// for shells, the axis: "between 1 and x on [0, 1]".
+std::string region(const Setting& s) {
+    if (viewersSolid(s)) return s.outer.text;
+    std::string text = hasInner(s) ? "between " + s.outer.text + " and " + s.inner.text : s.outer.text;
+    text += " on [" + number("%.12g", s.a) + ", " + number("%.12g", s.b) + "]";
+    return methodOf(s) == Method::Shells ? text + ", shells about y" : text;
+}
+
+// What the rule sums: "disk sum", "washer sum" or "shell sum".
+std::string sumName(const Setting& s) {
+    std::string method = methodName(methodOf(s));
+    return method.substr(0, method.size() - 1) + " sum";
+}
+
+std::string integralText(const Integral& i) {
+    std::string text = number("%.12g", i.value);
+    return i.error > 0 ? text + " (estimated error " + number("%.2g", i.error) + ")" : text;
+}
+
+// A field as RFC 4180 has it: quoted, with its quotes doubled, when it
+// holds a comma, a quote or a line end.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// The first nine columns are those of the first release, for the sheets
+// and scripts that read them; disk_sum holds the rule's sum whatever the
+// method. A rule that draws no solid leaves its columns empty.
 const char* const CSV_HEADER =
     "function,mode,cylinders,sections,disk_sum,drawn_solid,integral,disk_sum_error_percent,"
-    "drawn_solid_error_percent\n";
+    "drawn_solid_error_percent,inner,axis,interval_a,interval_b,integral_error\n";
+
+void printCsvRow(const Setting& s, int cylinders, const Volumes& v, const Integral& i) {
+    const bool drawn = !std::isnan(v.drawnSolid);
+    std::printf("%s,%s,%d,%d,%.17g,%s,%.17g,%.17g,%s,%s,%s,%.17g,%.17g,%.17g\n", csvField(s.outer.text).c_str(),
+                modeName(s), cylinders, s.sections, v.sum, drawn ? number("%.17g", v.drawnSolid).c_str() : "",
+                i.value, errorPercent(v.sum, i.value),
+                drawn ? number("%.17g", errorPercent(v.drawnSolid, i.value)).c_str() : "",
+                csvField(s.inner.text).c_str(), s.axis == Axis::X ? "x" : "y", s.a, s.b, i.error);
+}
 
 int volume(const Options& o) {
-    applySetting(o, o.cylinders[0]);
-    Volumes v = computeVolumes();
+    const Setting& s = o.setting;
+    const Integral integral = settingIntegral(s);
+    const Volumes v = computeVolumes(s, o.cylinders[0]);
     if (o.csv) {
         std::fputs(CSV_HEADER, stdout);
-        printCsvRow(o, o.cylinders[0], v);
-    } else {
-        std::printf("function     %s\nmode         %s\ncylinders    %d\nsections     %d\n", profiles[o.profile].name,
-                    cylinderModes[o.mode].name, o.cylinders[0], o.sections);
-        std::printf("disk sum     %-20.12g %+.10g %% from the integral\n", v.diskSum,
-                    errorPercent(v.diskSum, v.integral));
-        std::printf("drawn solid  %-20.12g %+.10g %% from the integral\n", v.drawnSolid,
-                    errorPercent(v.drawnSolid, v.integral));
-        std::printf("integral     %.12g\n", v.integral);
+        printCsvRow(s, o.cylinders[0], v, integral);
+        return finishStandardOutput();
     }
+    std::printf("function     %s\n", s.outer.text.c_str());
+    if (hasInner(s)) std::printf("inner        %s\n", s.inner.text.c_str());
+    if (s.a != -1 || s.b != 1) std::printf("interval     [%.12g, %.12g]\n", s.a, s.b);
+    if (s.axis == Axis::Y) std::printf("axis         y\n");
+    std::printf("mode         %s\ncylinders    %d\nsections     %d\n", modeName(s), o.cylinders[0], s.sections);
+    std::printf("%-13s%-20.12g %+.10g %% from the integral\n", sumName(s).c_str(), v.sum,
+                errorPercent(v.sum, integral.value));
+    if (std::isnan(v.drawnSolid))
+        std::printf("drawn solid  none: the %s rule draws no solid\n", modeName(s));
+    else
+        std::printf("drawn solid  %-20.12g %+.10g %% from the integral\n", v.drawnSolid,
+                    errorPercent(v.drawnSolid, integral.value));
+    std::printf("integral     %s\n", integralText(integral).c_str());
     return finishStandardOutput();
 }
 
 int table(const Options& o) {
+    const Setting& s = o.setting;
+    const Integral integral = settingIntegral(s);
+    // Counts up to 999 fit the first column; larger ones widen it.
+    int width = 3;
+    for (int c : o.cylinders) width = std::max(width, static_cast<int>(std::to_string(c).size()));
     if (o.csv) {
         std::fputs(CSV_HEADER, stdout);
     } else {
-        std::printf("%s, %s, %d sections; the integral is %.12g\n", profiles[o.profile].name,
-                    cylinderModes[o.mode].name, o.sections, exactIntegral(o.profile));
-        std::printf("%3s %20s %20s %20s %20s\n", "C", "disk sum", "drawn solid", "disk sum error %",
-                    "drawn solid error %");
+        std::printf("%s, %s, %d sections; the integral is %s\n", region(s).c_str(), modeName(s), s.sections,
+                    integralText(integral).c_str());
+        std::printf("%*s %20s %20s %20s %20s\n", width, "C", sumName(s).c_str(), "drawn solid",
+                    (sumName(s) + " error %").c_str(), "drawn solid error %");
     }
     for (int c : o.cylinders) {
-        applySetting(o, c);
-        Volumes v = computeVolumes();
+        const Volumes v = computeVolumes(s, c);
         if (o.csv)
-            printCsvRow(o, c, v);
+            printCsvRow(s, c, v, integral);
+        else if (std::isnan(v.drawnSolid))
+            std::printf("%*d %20.12g %20s %20.10g %20s\n", width, c, v.sum, "-", errorPercent(v.sum, integral.value),
+                        "-");
         else
-            std::printf("%3d %20.12g %20.12g %20.10g %20.10g\n", c, v.diskSum, v.drawnSolid,
-                        errorPercent(v.diskSum, v.integral), errorPercent(v.drawnSolid, v.integral));
+            std::printf("%*d %20.12g %20.12g %20.10g %20.10g\n", width, c, v.sum, v.drawnSolid,
+                        errorPercent(v.sum, integral.value), errorPercent(v.drawnSolid, integral.value));
     }
     return finishStandardOutput();
 }
 
 int exportSolid(const Options& o) {
+    const Setting& s = o.setting;
     const int C = o.cylinders[0];
-    applySetting(o, C);
-    ClosedMesh solid = buildClosedMesh(o.scale);
+    ClosedMesh solid = buildModel(s, C, o.scale);
     if (solid.triangles.empty())
-        badInput("the solid of " + std::string(profiles[o.profile].name) + " with " + std::to_string(C) +
-                 (C == 1 ? " cylinder" : " cylinders") + " as " + cylinderModes[o.mode].name +
-                 " is empty: every radius is 0, so there is nothing to write");
+        badInput("the solid of " + region(s) + " with " + std::to_string(C) + (C == 1 ? " cylinder" : " cylinders") +
+                 " as " + modeName(s) + " is empty: every " +
+                 (methodOf(s) == Method::Shells ? "height" : "radius") + " is 0, so there is nothing to write");
     char name[80];
-    std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm", profiles[o.profile].name,
-                  cylinderModes[o.mode].name, C, o.sections, o.scale);
+    std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm", region(s).c_str(), modeName(s), C,
+                  s.sections, o.scale);
     if (o.output == "-") {
         if (!writeSolid(stdout, solid, o.format, name)) cannotWrite("standard output", std::strerror(errno ? errno : EIO));
         return finishStandardOutput();

@@ -36,7 +36,11 @@ struct Whole {
         return n >= low && n <= high;
     }
 };
-const Whole CYLINDERS{1, 99}, SECTIONS{3, 99};
+// A table or a volume takes sums of many slices; a file to print, no more
+// than a slicer can take in.
+const Whole CYLINDERS{1, 100000}, EXPORTED_CYLINDERS{1, 1000}, SECTIONS{3, 720};
+// The default table is the viewer's whole range.
+const char* const DEFAULT_COUNTS = "1-99";
 
 // N, A-B, or a comma list of those; empty for anything else.
 std::vector<int> countList(const std::string& text) {
@@ -67,22 +71,34 @@ Check whole(Whole w) {
     };
 }
 
-// A catalogue's row by its name or its index.
+// A catalogue's row by its name, or by its index among the first `indexed`.
 template <class Row>
-std::string choices(const Row* rows, int count) {
+std::string choices(const Row* rows, int count, int indexed) {
     std::string list;
     for (int i = 0; i < count; i++) list += std::string(rows[i].name) + ", ";
-    return list + "or " + Whole{0, count - 1}.text();
+    return list + "or " + Whole{0, indexed - 1}.text();
 }
 template <class Row>
-Check named(const Row* rows, int count) {
+Check named(const Row* rows, int count, int indexed) {
     return [=](const std::string& typed, const std::string& value) {
         int n = 0;
         while (n < count && value != rows[n].name) n++;
-        if (n == count && !Whole{0, count - 1}.read(value, n))
-            badInput(typed + " " + inQuotes(value) + ": expected one of " + choices(rows, count));
+        if (n == count && !Whole{0, indexed - 1}.read(value, n))
+            badInput(typed + " " + inQuotes(value) + ": expected one of " + choices(rows, count, indexed));
         return std::to_string(n);
     };
+}
+
+std::string profileNames() {
+    std::string list;
+    for (int i = 0; i < profileCount; i++) list += std::string(profiles[i].name) + ", ";
+    return list;
+}
+
+// A message from the curve reader ends the process; none lets the value by.
+std::string accepted(const std::string& message, const std::string& value) {
+    if (!message.empty()) badInput(message);
+    return value;
 }
 
 std::string millimetres(const std::string& typed, const std::string& value) {
@@ -252,32 +268,61 @@ Options parseCommandLine(int argc, char** argv) {
                                         "the solid as binary STL (.stl), ASCII STL\n"
                                         "(.stl with --ascii) or OBJ (.obj); - is stdout")};
     const unsigned exporting = bit(Command::Export), measuring = bit(Command::Volume) | bit(Command::Table);
-    const std::string allCounts = std::to_string(CYLINDERS.low) + "-" + std::to_string(CYLINDERS.high);
 
     // The options in the help's order: names, variable and help line, then
     // the value's name, the commands and the check.
-    line.add(app.add_option("--function", o.profile,
-                            choices(profiles, profileCount) + " (default " + profiles[o.profile].name + ")"),
-             "NAME", EVERY, named(profiles, profileCount));
-    line.add(
-        app.add_option("--mode", o.mode,
-                       choices(cylinderModes, cylinderModeCount) + " (default " + cylinderModes[o.mode].name + ")"),
-        "NAME", EVERY, named(cylinderModes, cylinderModeCount));
+    Setting& setting = o.setting;
+    accepted(readCurve("--function", profiles[0].name, setting.outer), "");
+    line.add(app.add_option_function<std::string>("--function", [](const std::string&) {},
+                                                  profileNames() + "or an expression in x (default " +
+                                                      setting.outer.text + ")"),
+             "EXPR", EVERY, [&](const std::string& typed, const std::string& value) {
+                 return accepted(readCurve(typed, value, setting.outer), value);
+             });
+    line.add(app.add_option_function<std::string>("--inner", [](const std::string&) {},
+                                                  "an inner curve in x: washers about x, or the region "
+                                                  "between two curves (default none)"),
+             "EXPR", EVERY, [&](const std::string& typed, const std::string& value) {
+                 Curve inner;
+                 accepted(readCurve(typed, value, inner), value);
+                 if (inner.builtIn >= 0)
+                     badInput(typed + " " + inQuotes(value) + ": expected an expression in x, such as abs(x)");
+                 setting.inner = inner;
+                 return value;
+             });
+    line.add(app.add_option_function<std::string>("--interval", [](const std::string&) {},
+                                                  "two constant expressions, A below B (default -1,1)"),
+             "A,B", EVERY, [&](const std::string& typed, const std::string& value) {
+                 return accepted(readInterval(typed, value, setting.a, setting.b), value);
+             });
+    line.add(app.add_option_function<std::string>("--axis", [](const std::string&) {},
+                                                  "x: disks or washers; y: shells, with A at least 0 (default x)"),
+             "x|y", EVERY, [&](const std::string& typed, const std::string& value) {
+                 if (value != "x" && value != "y") badInput(typed + " " + inQuotes(value) + ": expected x or y");
+                 setting.axis = value == "x" ? Axis::X : Axis::Y;
+                 return value;
+             });
+    line.add(app.add_option("--mode", setting.mode,
+                            choices(cylinderModes, cylinderModeCount, viewerModeCount) + " (default " +
+                                cylinderModes[setting.mode].name + ")"),
+             "NAME", EVERY, named(cylinderModes, cylinderModeCount, viewerModeCount));
     CLI::Option* cylinders =
         line.add(app.add_option_function<std::string>(
                      "--cylinders", [&](const std::string& value) { o.cylinders = countList(value); },
-                     CYLINDERS.text() + " (default " + std::to_string(o.cylinders[0]) + "); table: a list such as " +
-                         allCounts + " or 2,4,8 (default " + allCounts + ")"),
+                     CYLINDERS.text() + ", export " + EXPORTED_CYLINDERS.text() + " (default " +
+                         std::to_string(o.cylinders[0]) + "); table: a list such as " + DEFAULT_COUNTS +
+                         " or 2,4,8 (default " + DEFAULT_COUNTS + ")"),
                  "N", EVERY, [&](const std::string& typed, const std::string& value) {
+                     if (line.current() == Command::Export) return whole(EXPORTED_CYLINDERS)(typed, value);
                      if (line.current() != Command::Table) return whole(CYLINDERS)(typed, value);
                      if (countList(value).empty())
                          badInput(typed + " " + inQuotes(value) + ": expected counts from " + CYLINDERS.text() +
                                   ", as N, A-B or a comma list of those");
                      return value;
                  });
-    line.add(
-        app.add_option("--sections", o.sections, SECTIONS.text() + " (default " + std::to_string(o.sections) + ")"),
-        "N", EVERY, whole(SECTIONS));
+    line.add(app.add_option("--sections", setting.sections,
+                            SECTIONS.text() + " (default " + std::to_string(setting.sections) + ")"),
+             "N", EVERY, whole(SECTIONS));
     line.add(app.add_option("--scale", o.scale,
                             "millimetres per unit, above 0 (default " + printed("%g", o.scale) + ": " +
                                 printed("%g", 2 * o.scale) + " mm long)"),  // x runs from -1 to 1
@@ -294,7 +339,20 @@ Options parseCommandLine(int argc, char** argv) {
     line.read();
 
     o.command = line.current();
-    if (o.command == Command::Table && cylinders->count() == 0) o.cylinders = countList(allCounts);
+    if (o.command == Command::Table && cylinders->count() == 0) o.cylinders = countList(DEFAULT_COUNTS);
+    if (setting.axis == Axis::Y && setting.a < 0)
+        badInput("--axis y: the interval starts at " + printed("%.12g", setting.a) +
+                 ": turned about the y axis, x must be at least 0");
+    if (o.command == Command::Export && cylinderModes[setting.mode].kind == SliceKind::Trapezoid)
+        badInput("--mode trapezoid: the trapezoid rule draws no solid; export frustums, whose volume is the "
+                 "solid the same chords sweep");
+    // Past [-1, 1] a built-in name means its formula: the viewer's function
+    // bends away from it there, for its rings' sake.
+    if (setting.outer.builtIn >= 0 && (setting.a < -1 || setting.b > 1)) {
+        const std::string name = setting.outer.text;
+        accepted(readCurve("--function", profiles[setting.outer.builtIn].expression, setting.outer), "");
+        setting.outer.text = name;
+    }
     if (o.command == Command::Export) {
         std::string end = o.output.substr(o.output.size() - std::min<size_t>(4, o.output.size()));
         for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "tool/setting.h"
 #include "tool/writers.h"
 
 enum class Command { Volume, Table, Export };
 
 struct Options {
     Command command = Command::Volume;
-    int profile = 0;                 // into profiles[], as the viewer's Function
-    int mode = 0;                    // into cylinderModes[]
+    Setting setting;                 // f, g, [a, b], the axis, the mode and the sections
     std::vector<int> cylinders{10};  // table: the counts of its rows
-    int sections = 7;
     double scale = 20;               // export: millimetres per unit
     bool csv = false;
     std::string output;              // export: a path, or "-" for standard output

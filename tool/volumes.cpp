@@ -1,35 +1,86 @@
-// Disk sums from the radii the viewer builds its mesh with.
+// Each rule's sum over the slices, from f and g at the slice ends and
+// middles.
 #include "tool/volumes.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/viewer_state.h"
 #include "surface/catalogue.h"
-#include "surface/closed_mesh.h"
-#include "surface/mesh.h"
-#include "surface/profile.h"
 
 namespace {
+
 const double PI = 3.14159265358979323846;
+
+}  // namespace
+
+Integral settingIntegral(const Setting& s) {
+    if (viewersSolid(s)) return {profiles[s.outer.builtIn].volume, 0};
+    const bool shells = methodOf(s) == Method::Shells;
+    return integrate(
+        [&](double x) {
+            double f, g;
+            sampleAt(s, x, f, g);
+            return shells ? 2 * PI * x * std::fabs(f - g) : PI * (f * f - g * g);
+        },
+        s.a, s.b);
 }
 
-double exactIntegral(int profile) { return profiles[profile].volume; }
-
-Volumes computeVolumes() {
-    rebuildSurface();
-    const int C = viewerState.cylinders, S = viewerState.sections;
-    const double h = 2.0 / C;
-    const std::vector<double> r = sliceRadii();
-    double sum = 0;
-    if (steppedSurface()) {
-        for (int i = 0; i < C; i++) sum += PI * r[i] * r[i] * h;
-    } else {
-        for (int i = 0; i < C; i++) sum += PI * h * (r[i] * r[i] + r[i] * r[i + 1] + r[i + 1] * r[i + 1]) / 3;
-    }
+double polygonShare(int S) {
     // An S-gon of circumradius r has the area S sin(2 pi / S) r^2 / 2.
-    const double polygonShare = S * std::sin(2 * PI / S) / (2 * PI);
-    return {sum, sum * polygonShare, exactIntegral(viewerState.profile)};
+    return S * std::sin(2 * PI / S) / (2 * PI);
+}
+
+Volumes computeVolumes(const Setting& s, int C) {
+    const std::vector<double> x = sliceEnds(s, C);
+    // The ends and middles in order, so the first bad value found is the
+    // leftmost.
+    std::vector<double> at(2 * C + 1), f, g;
+    for (int i = 0; i < C; i++) {
+        at[2 * i] = x[i];
+        at[2 * i + 1] = (x[i] + x[i + 1]) / 2;
+    }
+    at[2 * C] = x[C];
+    sample(s, at, f, g);
+
+    const CylinderMode& mode = cylinderModes[s.mode];
+    const bool shells = methodOf(s) == Method::Shells;
+    double sum = 0;
+    for (int i = 0; i < C; i++) {
+        const double x0 = x[i], x1 = x[i + 1], h = x1 - x0;
+        // Radii for disks and washers, heights for shells.
+        double F0 = std::fabs(f[2 * i]), Fm = std::fabs(f[2 * i + 1]), F1 = std::fabs(f[2 * i + 2]);
+        double G0 = std::fabs(g[2 * i]), Gm = std::fabs(g[2 * i + 1]), G1 = std::fabs(g[2 * i + 2]);
+        if (shells) {
+            F0 = std::fabs(f[2 * i] - g[2 * i]), Fm = std::fabs(f[2 * i + 1] - g[2 * i + 1]);
+            F1 = std::fabs(f[2 * i + 2] - g[2 * i + 2]);
+        }
+        switch (mode.kind) {
+        case SliceKind::Steps:
+            if (shells) {
+                sum += PI * h * (x0 + x1) * mode.radius(F0, Fm, F1);
+            } else {
+                const double R = mode.radius(F0, Fm, F1), r = mode.radius(G0, Gm, G1);
+                sum += PI * (R * R - r * r) * h;
+            }
+            break;
+        case SliceKind::Frustums:
+            // The volume that the chords of f (and g) sweep: exact for
+            // frustums, and for the linear height of a shell.
+            if (shells)
+                sum += PI * h / 3 * (F0 * (2 * x0 + x1) + F1 * (x0 + 2 * x1));
+            else
+                sum += PI * h / 3 * (F0 * F0 + F0 * F1 + F1 * F1 - (G0 * G0 + G0 * G1 + G1 * G1));
+            break;
+        case SliceKind::Trapezoid:
+            if (shells)
+                sum += PI * h * (x0 * F0 + x1 * F1);
+            else
+                sum += PI * h / 2 * (F0 * F0 - G0 * G0 + F1 * F1 - G1 * G1);
+            break;
+        }
+    }
+    const bool draws = mode.kind != SliceKind::Trapezoid;
+    return {sum, draws ? sum * polygonShare(s.sections) : NAN};
 }
 
 double errorPercent(double value, double exact) { return (value - exact) / exact * 100; }

@@ -1,15 +1,21 @@
-// The disk method's numbers for one setting of viewerState.
+// The numbers of velmora-solid: a rule's sum, the solid it draws, and the
+// integral they approach.
 #pragma once
 
+#include "tool/integral.h"
+#include "tool/setting.h"
+
 struct Volumes {
-    double diskSum;     // what the method computes: pi r^2 h a slice, or a frustum's volume
-    double drawnSolid;  // what the viewer draws: its sections are S-gons, not circles
-    double integral;    // pi times the integral of f^2 over [-1, 1], exact
+    double sum;         // the rule's sum: of disks, washers or shells
+    double drawnSolid;  // what the solid of S-gon sections holds; NaN for a rule that draws none
 };
 
-// Rebuilds viewerState's mesh and takes the radii from it.
-Volumes computeVolumes();
-// pi times the integral of f^2 over [-1, 1] for the profile kind 0..3.
-double exactIntegral(int profile);
+// pi times the integral of f^2 - g^2 over [a, b], or for shells 2 pi times
+// that of x |f - g|: exact for the viewer's own solids (error 0), else by
+// quadrature.
+Integral settingIntegral(const Setting& s);
+Volumes computeVolumes(const Setting& s, int C);
+// What an S-gon holds of the circle around it: the drawn solid over the sum.
+double polygonShare(int S);
 // How far `value` lies from `exact`, in per cent of it.
 double errorPercent(double value, double exact);
