@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "surface/catalogue.h"
 #include "surface/closed_mesh.h"
@@ -82,8 +83,9 @@ void printCsvRow(const Setting& s, int cylinders, const Volumes& v, const Integr
 
 int volume(const Options& o) {
     const Setting& s = o.setting;
-    const Integral integral = settingIntegral(s);
+    // The slices first: a bad value is then named at the leftmost x.
     const Volumes v = computeVolumes(s, o.cylinders[0]);
+    const Integral integral = settingIntegral(s);
     if (o.csv) {
         std::fputs(CSV_HEADER, stdout);
         printCsvRow(s, o.cylinders[0], v, integral);
@@ -107,6 +109,8 @@ int volume(const Options& o) {
 
 int table(const Options& o) {
     const Setting& s = o.setting;
+    std::vector<Volumes> rows;
+    for (int c : o.cylinders) rows.push_back(computeVolumes(s, c));
     const Integral integral = settingIntegral(s);
     // Counts up to 999 fit the first column; larger ones widen it.
     int width = 3;
@@ -119,8 +123,9 @@ int table(const Options& o) {
         std::printf("%*s %20s %20s %20s %20s\n", width, "C", sumName(s).c_str(), "drawn solid",
                     (sumName(s) + " error %").c_str(), "drawn solid error %");
     }
-    for (int c : o.cylinders) {
-        const Volumes v = computeVolumes(s, c);
+    for (size_t row = 0; row < rows.size(); row++) {
+        const int c = o.cylinders[row];
+        const Volumes& v = rows[row];
         if (o.csv)
             printCsvRow(s, c, v, integral);
         else if (std::isnan(v.drawnSolid))
