@@ -25,14 +25,19 @@ const Profile profiles[] = {
 };
 const int profileCount = static_cast<int>(std::size(profiles));
 
+// r0 and r1 are |f| at a slice's two ends, rm at its middle, h its width.
 const CylinderMode cylinderModes[] = {
-    {"frustums", SliceKind::Frustums, nullptr, true},
-    {"centered", SliceKind::Steps, [](double left, double, double right) { return (left + right) / 2.0; }, true},
-    {"minimum", SliceKind::Steps, [](double left, double, double right) { return right < left ? right : left; }, true},
-    {"left", SliceKind::Steps, [](double left, double, double) { return left; }, false},
-    {"right", SliceKind::Steps, [](double, double, double right) { return right; }, false},
-    {"midpoint", SliceKind::Steps, [](double, double middle, double) { return middle; }, false},
-    {"trapezoid", SliceKind::Trapezoid, nullptr, false},
+    {"frustums", SliceKind::Frustums, nullptr, true,
+     "pi h (r0^2 + r0 r1 + r1^2) / 3: the sum is one of frustum volumes"},
+    {"centered", SliceKind::Steps, [](double left, double, double right) { return (left + right) / 2.0; }, true,
+     "pi r^2 h with r = (r0 + r1) / 2, the mean of the end values: not the midpoint rule"},
+    {"minimum", SliceKind::Steps, [](double left, double, double right) { return right < left ? right : left; },
+     true, "pi r^2 h with r the smaller of r0 and r1: a lower sum only where f is monotone on the slice"},
+    {"left", SliceKind::Steps, [](double left, double, double) { return left; }, false, "pi r0^2 h"},
+    {"right", SliceKind::Steps, [](double, double, double right) { return right; }, false, "pi r1^2 h"},
+    {"midpoint", SliceKind::Steps, [](double, double middle, double) { return middle; }, false, "pi rm^2 h"},
+    {"trapezoid", SliceKind::Trapezoid, nullptr, false,
+     "h (pi r0^2 + pi r1^2) / 2, the trapezoid rule on the integrand: a number, it draws no solid"},
 };
 const int cylinderModeCount = static_cast<int>(std::size(cylinderModes));
 const int viewerModeCount = static_cast<int>(

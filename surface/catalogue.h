@@ -27,6 +27,8 @@ struct CylinderMode {
     // null for the other kinds.
     double (*radius)(double left, double middle, double right);
     bool inViewer;  // offered by the panel's Cyl.Mode button too
+    // What a slice of disks adds to the sum, for velmora-solid's help.
+    const char* definition;
 };
 
 extern const Profile profiles[];

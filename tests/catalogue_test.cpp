@@ -100,6 +100,8 @@ TEST(Catalogue, EveryModeHasItsRow) {
             EXPECT_EQ(m.radius(4, 1, 2), row.radius);
         }
         EXPECT_EQ(m.inViewer, row.inViewer);
+        ASSERT_NE(m.definition, nullptr) << "the help defines every rule";
+        EXPECT_NE(std::string(m.definition), "");
         // The panel steps through the first viewerModeCount.
         EXPECT_EQ(m.inViewer, i < viewerModeCount);
     }
