@@ -2,7 +2,7 @@
 #include "surface/closed_mesh.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 
@@ -24,17 +24,23 @@ int countParts(const ClosedMesh& solid) {
         while (parent[f] != f) f = parent[f] = parent[parent[f]];
         return f;
     };
-    std::map<std::pair<int, int>, int> firstFaceOfEdge;
-    int parts = faces;
+    // Each edge as one number beside its face; sorted, the faces of an edge
+    // stand together. A sort of a flat array is many times faster than a map
+    // for the million faces of a large solid.
+    std::vector<std::pair<uint64_t, int>> edges;
+    edges.reserve(solid.triangles.size());
     for (int f = 0; f < faces; f++) {
         for (int e = 0; e < 3; e++) {
-            int a = solid.triangles[3 * f + e], b = solid.triangles[3 * f + (e + 1) % 3];
-            auto edge = std::minmax(a, b);
-            auto found = firstFaceOfEdge.emplace(edge, f);
-            if (found.second) continue;
-            int x = root(f), y = root(found.first->second);
-            if (x != y) parent[x] = y, parts--;
+            const auto [a, b] = std::minmax(solid.triangles[3 * f + e], solid.triangles[3 * f + (e + 1) % 3]);
+            edges.push_back({static_cast<uint64_t>(a) << 32 | static_cast<uint32_t>(b), f});
         }
+    }
+    std::sort(edges.begin(), edges.end());
+    int parts = faces;
+    for (size_t i = 1; i < edges.size(); i++) {
+        if (edges[i].first != edges[i - 1].first) continue;
+        int x = root(edges[i].second), y = root(edges[i - 1].second);
+        if (x != y) parent[x] = y, parts--;
     }
     return parts;
 }

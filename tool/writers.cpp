@@ -32,24 +32,34 @@ void putFloat(unsigned char*& at, double value) {
 
 bool writeBinaryStl(std::FILE* out, const ClosedMesh& s, const std::string& name) {
     const uint32_t count = static_cast<uint32_t>(s.triangles.size() / 3);
-    std::vector<unsigned char> bytes(84 + 50 * static_cast<size_t>(count), 0);
-    std::memset(bytes.data(), ' ', 80);
-    std::memcpy(bytes.data(), name.data(), name.size() < 80 ? name.size() : 80);
-    std::memcpy(bytes.data() + 80, &count, 4);
-    unsigned char* at = bytes.data() + 84;
-    for (size_t t = 0; t < s.triangles.size(); t += 3) {
-        double n[3];
-        unitNormal(s, t, n);
-        for (double c : n) putFloat(at, c);
-        for (int k = 0; k < 3; k++) {
-            const Vertex& v = s.vertices[s.triangles[t + k]];
-            putFloat(at, v.x);
-            putFloat(at, v.y);
-            putFloat(at, v.z);
+    unsigned char header[84];
+    std::memset(header, ' ', 80);
+    std::memcpy(header, name.data(), name.size() < 80 ? name.size() : 80);
+    std::memcpy(header + 80, &count, 4);
+    if (std::fwrite(header, 1, 84, out) != 84) return false;
+    // A reused block rather than the whole file in memory: fresh pages of a
+    // file-sized buffer cost more than the writing.
+    const size_t FACETS = 4096;
+    std::vector<unsigned char> block(FACETS * 50, 0);
+    size_t t = 0;
+    while (t < s.triangles.size()) {
+        unsigned char* at = block.data();
+        for (size_t f = 0; f < FACETS && t < s.triangles.size(); f++, t += 3) {
+            double n[3];
+            unitNormal(s, t, n);
+            for (double c : n) putFloat(at, c);
+            for (int k = 0; k < 3; k++) {
+                const Vertex& v = s.vertices[s.triangles[t + k]];
+                putFloat(at, v.x);
+                putFloat(at, v.y);
+                putFloat(at, v.z);
+            }
+            at += 2;  // no attributes
         }
-        at += 2;  // no attributes
+        const size_t bytes = at - block.data();
+        if (std::fwrite(block.data(), 1, bytes, out) != bytes) return false;
     }
-    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return true;
 }
 
 // ASCII STL and OBJ carry every digit of a double, so a file read back has
