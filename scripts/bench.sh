@@ -11,7 +11,7 @@ echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d
 echo "== the viewer's functions (median of 5 runs)"
 build-bench/bench/viewer_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_counters_tabular=true 2>&1 | grep -E '_median|^Benchmark' || true
-echo "== velmora-solid against the viewer's mesh build (median of 5 runs)"
+echo "== velmora-solid against its floors (median of 5 runs)"
 build-bench/bench/solid_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_counters_tabular=true 2>&1 | grep -E '_median|^Benchmark' || true
 echo "== start-up to the first frame shown"
