@@ -19,6 +19,9 @@ bin/velmora-solid
 share/
 share/applications/
 share/applications/$ID.desktop
+share/bash-completion/
+share/bash-completion/completions/
+share/bash-completion/completions/velmora-solid
 share/doc/
 share/doc/velmora/
 share/doc/velmora/README.md
