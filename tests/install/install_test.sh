@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The installed viewer, as a desktop and Debian see it:
+# The installed viewer, as a desktop, a shell and Debian see it:
 # install_test.sh BUILD_DIR CASE, on a display of its own, or
 # install_test.sh --list for the cases.
 set -u
@@ -127,6 +127,65 @@ case_package() {
     check "lintian reports no errors" not grep -q '^E:' <<<"$out"
     check "nor warnings" not grep -q '^W:' <<<"$out"
     runs_with_its_class extracted "$WORK/x/usr/bin/velmora"
+}
+
+COMPLETION=$WORK/root/usr/share/bash-completion/completions/velmora-solid
+
+# What bash offers on Tab after WORDS..., the last one being completed, one
+# a line: bash-completion's helpers and the installed completion loaded, the
+# function that complete -p names called with PATH as given.
+completions() {  # completions PATH WORD...
+    bash --norc --noprofile -c '
+        . /usr/share/bash-completion/bash_completion
+        . "$0"
+        PATH=$1
+        shift
+        COMP_WORDS=("$@") COMP_CWORD=$(($# - 1)) COMP_LINE="$*" COMP_POINT=${#COMP_LINE}
+        [[ $(complete -p velmora-solid) =~ -F\ ([^ ]+) ]] || exit 1
+        "${BASH_REMATCH[1]}" "$1" "${@: -1}" "${@: -2:1}"
+        printf "%s\n" "${COMPREPLY[@]}"' \
+        "$COMPLETION" "$1" "${@:2}"
+}
+
+lines() { printf '%s\n' "$@" | sort; }
+
+case_completion() {
+    install_into "$BUILD" "$WORK/root"
+    local bin=$WORK/root/usr/bin got word
+    check "complete -p velmora-solid names a function the file defines" bash --norc --noprofile -c '
+        . /usr/share/bash-completion/bash_completion
+        . "$0"
+        [[ $(complete -p velmora-solid) =~ ^complete\ -F\ ([^ ]+)\ velmora-solid$ ]] &&
+            declare -F "${BASH_REMATCH[1]}" >/dev/null' "$COMPLETION"
+    # The help's layout may change; these catch a parse that no longer fits.
+    check "table --mode offers exactly the seven modes" \
+        [ "$(completions "$bin:$PATH" velmora-solid table --mode '' | sort)" = \
+          "$(lines frustums centered minimum left right midpoint trapezoid)" ]
+    got=$(completions "$bin:$PATH" velmora-solid '')
+    check "the commands are offered, volume, table and export once each" \
+        [ "$(grep -cxE 'volume|table|export' <<<"$got")" = 3 ]
+    for word in $got; do
+        check "the offered command $word is one velmora-solid knows" \
+            not grep -q 'unknown command' <<<"$("$bin/velmora-solid" "$word" --no-such-option 2>&1)"
+    done
+    # Read by a shell that fails on a pattern matching no file, each must
+    # give back a built-in name, quoted.
+    got=$(completions "$bin:$PATH" velmora-solid volume --function '' |
+        while IFS= read -r word; do (shopt -s failglob; eval "printf '%s\n' $word") 2>/dev/null; done | sort)
+    check "--function offers the four built-in names, quoted for the shell" \
+        [ "$got" = "$(lines '|x|' 'x*x' 'sqrt(|1-x*x|)' 'sqrt(|x|)')" ]
+    got=$(completions "$bin:$PATH" velmora-solid export --)
+    check "export's options are offered" [ "$(grep -cxE -- '--output|--scale|--ascii|--mode' <<<"$got")" = 4 ]
+    check "and not those of volume and table" not grep -qx -- --csv <<<"$got"
+    mkdir -p "$WORK/files/folder"
+    touch "$WORK/files/solid.stl" "$WORK/files/notes.txt"
+    for word in -o --output; do
+        check "export $word offers file names" \
+            [ "$(cd "$WORK/files" && completions "$bin:$PATH" velmora-solid export "$word" '' | sort)" = \
+              "$(lines folder notes.txt solid.stl)" ]
+    done
+    check "with no velmora-solid to run, the commands are still offered" \
+        [ "$(completions "$WORK/nothing" velmora-solid '' | grep -cxE 'volume|table|export')" = 3 ]
 }
 
 run_case "$CASE"
