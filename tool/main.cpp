@@ -11,6 +11,8 @@
 #include "surface/closed_mesh.h"
 #include "tool/model.h"
 #include "tool/options.h"
+#include "tool/report.h"
+#include "tool/plot.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
 
@@ -162,6 +164,46 @@ int exportSolid(const Options& o) {
     return finishStandardOutput();
 }
 
+// |error of the sum| against the cylinders, a curve for each rule. A row
+// whose error prints as 0 has no logarithm and is left out.
+int plot(const Options& o) {
+    Setting s = o.setting;
+    std::vector<std::vector<double>> sums;
+    for (int m : o.modes) {
+        s.mode = m;
+        sums.emplace_back();
+        for (int c : o.cylinders) sums.back().push_back(computeVolumes(s, c).sum);
+    }
+    const Integral integral = settingIntegral(s);
+    PlotData data;
+    data.title = (hasInner(s) ? "between " + s.outer.text + " and " + s.inner.text : s.outer.text) + " on [" +
+                 number("%.12g", s.a) + ", " + number("%.12g", s.b) + "], " + methodName(methodOf(s));
+    data.xLabel = "cylinders";
+    data.yLabel = "|error of the sum| in %";
+    data.orders = {1, 2};
+    size_t points = 0;
+    for (size_t i = 0; i < o.modes.size(); i++) {
+        PlotSeries series{cylinderModes[o.modes[i]].name, {}, {}};
+        for (size_t row = 0; row < o.cylinders.size(); row++) {
+            const double error = std::fabs(errorShown(errorPercent(sums[i][row], integral.value)));
+            if (error == 0) continue;
+            series.x.push_back(o.cylinders[row]);
+            series.y.push_back(error);
+        }
+        if (series.x.empty()) series.name += ": error 0 at every count";
+        points += series.x.size();
+        data.series.push_back(series);
+    }
+    if (points == 0)
+        badInput("the error of the sum is 0 at every count for " + region(s) +
+                 ": a logarithmic axis has nothing to show");
+    std::string failure = writePlot(o.output, data, o.width, o.height);
+    if (!failure.empty()) cannotWrite(o.output, failure);
+    std::printf("wrote %s: %zu %s, %zu points\n", o.output.c_str(), data.series.size(),
+                data.series.size() == 1 ? "curve" : "curves", points);
+    return finishStandardOutput();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +212,7 @@ int main(int argc, char** argv) {
     case Command::Volume: return volume(o);
     case Command::Table: return table(o);
     case Command::Export: return exportSolid(o);
+    case Command::Plot: return plot(o);
     }
     return 1;  // no other Command
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "surface/catalogue.h"
+#include "tool/plot.h"
 
 namespace {
 
@@ -38,9 +39,11 @@ struct Whole {
 };
 // A table or a volume takes sums of many slices; a file to print, no more
 // than a slicer can take in.
-const Whole CYLINDERS{1, 100000}, EXPORTED_CYLINDERS{1, 1000}, SECTIONS{3, 720};
-// The default table is the viewer's whole range.
+const Whole CYLINDERS{1, 100000}, EXPORTED_CYLINDERS{1, 1000}, SECTIONS{3, 720}, PICTURE_SIDE{100, 10000};
+// The default table is the viewer's whole range; a plot's spans the decades
+// in which the rules part.
 const char* const DEFAULT_COUNTS = "1-99";
+const char* const PLOTTED_COUNTS = "1-1000";
 
 // N, A-B, or a comma list of those; empty for anything else.
 std::vector<int> countList(const std::string& text) {
@@ -79,14 +82,40 @@ std::string choices(const Row* rows, int count, int indexed) {
     return list + "or " + Whole{0, indexed - 1}.text();
 }
 template <class Row>
+bool rowOf(const Row* rows, int count, int indexed, const std::string& value, int& n) {
+    n = 0;
+    while (n < count && value != rows[n].name) n++;
+    return n < count || Whole{0, indexed - 1}.read(value, n);
+}
+template <class Row>
 Check named(const Row* rows, int count, int indexed) {
     return [=](const std::string& typed, const std::string& value) {
-        int n = 0;
-        while (n < count && value != rows[n].name) n++;
-        if (n == count && !Whole{0, indexed - 1}.read(value, n))
+        int n;
+        if (!rowOf(rows, count, indexed, value, n))
             badInput(typed + " " + inQuotes(value) + ": expected one of " + choices(rows, count, indexed));
         return std::to_string(n);
     };
+}
+
+// A plot's rules: a comma list of names or indices, each once, or all.
+std::vector<int> modeList(const std::string& typed, const std::string& value) {
+    std::vector<int> modes;
+    if (value == "all") {
+        for (int m = 0; m < cylinderModeCount; m++) modes.push_back(m);
+        return modes;
+    }
+    for (size_t start = 0, end = 0; end < value.size() || modes.empty(); start = end + 1) {
+        end = std::min(value.find(',', start), value.size());
+        const std::string item = value.substr(start, end - start);
+        int n;
+        if (!rowOf(cylinderModes, cylinderModeCount, viewerModeCount, item, n))
+            badInput(typed + " " + inQuotes(value) + ": expected a comma list of " +
+                     choices(cylinderModes, cylinderModeCount, viewerModeCount) + ", or all");
+        if (std::find(modes.begin(), modes.end(), n) != modes.end())
+            badInput(typed + " " + inQuotes(value) + ": " + cylinderModes[n].name + " twice; name each rule once");
+        modes.push_back(n);
+    }
+    return modes;
 }
 
 std::string profileNames() {
@@ -266,8 +295,12 @@ Options parseCommandLine(int argc, char** argv) {
                      app.add_subcommand("table", "the same for a list of cylinder counts"),
                      app.add_subcommand("export",
                                         "the solid as binary STL (.stl), ASCII STL\n"
-                                        "(.stl with --ascii) or OBJ (.obj); - is stdout")};
-    const unsigned exporting = bit(Command::Export), measuring = bit(Command::Volume) | bit(Command::Table);
+                                        "(.stl with --ascii) or OBJ (.obj); - is stdout"),
+                     app.add_subcommand("plot",
+                                        "|error of the sum| against the cylinders, each\n"
+                                        "rule a curve: SVG (.svg), PNG (.png) or PDF (.pdf)")};
+    const unsigned exporting = bit(Command::Export), measuring = bit(Command::Volume) | bit(Command::Table),
+                   plotting = bit(Command::Plot);
 
     // The options in the help's order: names, variable and help line, then
     // the value's name, the commands and the check.
@@ -302,19 +335,28 @@ Options parseCommandLine(int argc, char** argv) {
                  setting.axis = value == "x" ? Axis::X : Axis::Y;
                  return value;
              });
+    std::string viewersModes;
+    for (int m = 0; m < viewerModeCount; m++) viewersModes += std::string(m ? "," : "") + cylinderModes[m].name;
     line.add(app.add_option("--mode", setting.mode,
                             choices(cylinderModes, cylinderModeCount, viewerModeCount) + " (default " +
-                                cylinderModes[setting.mode].name + ")"),
-             "NAME", EVERY, named(cylinderModes, cylinderModeCount, viewerModeCount));
+                                cylinderModes[setting.mode].name + "); plot: a comma list of those, or all (default " +
+                                viewersModes + ")"),
+             "NAME", EVERY, [&](const std::string& typed, const std::string& value) {
+                 if (line.current() != Command::Plot)
+                     return named(cylinderModes, cylinderModeCount, viewerModeCount)(typed, value);
+                 o.modes = modeList(typed, value);
+                 return std::to_string(o.modes[0]);
+             });
     CLI::Option* cylinders =
         line.add(app.add_option_function<std::string>(
                      "--cylinders", [&](const std::string& value) { o.cylinders = countList(value); },
                      CYLINDERS.text() + ", export " + EXPORTED_CYLINDERS.text() + " (default " +
-                         std::to_string(o.cylinders[0]) + "); table: a list such as " + DEFAULT_COUNTS +
-                         " or 2,4,8 (default " + DEFAULT_COUNTS + ")"),
+                         std::to_string(o.cylinders[0]) + "); table, plot: a list such as " + DEFAULT_COUNTS +
+                         " or 2,4,8 (default " + DEFAULT_COUNTS + ", plot " + PLOTTED_COUNTS + ")"),
                  "N", EVERY, [&](const std::string& typed, const std::string& value) {
                      if (line.current() == Command::Export) return whole(EXPORTED_CYLINDERS)(typed, value);
-                     if (line.current() != Command::Table) return whole(CYLINDERS)(typed, value);
+                     if (line.current() != Command::Table && line.current() != Command::Plot)
+                         return whole(CYLINDERS)(typed, value);
                      if (countList(value).empty())
                          badInput(typed + " " + inQuotes(value) + ": expected counts from " + CYLINDERS.text() +
                                   ", as N, A-B or a comma list of those");
@@ -329,17 +371,34 @@ Options parseCommandLine(int argc, char** argv) {
              "MM", exporting, millimetres);
     line.add(app.add_flag("--ascii", ascii, "ASCII STL instead of binary"), "", exporting);
     line.add(app.add_flag("--csv", o.csv, "comma-separated values"), "", measuring);
+    line.add(app.add_option_function<std::string>(
+                 "--size", [](const std::string&) {},
+                 "pixels of a PNG, the proportions of an SVG or PDF; each " + PICTURE_SIDE.text() + " (default " +
+                     std::to_string(o.width) + "x" + std::to_string(o.height) + ")"),
+             "WxH", plotting, [&](const std::string& typed, const std::string& value) {
+                 const size_t x = value.find('x');
+                 if (x == std::string::npos || !PICTURE_SIDE.read(value.substr(0, x), o.width) ||
+                     !PICTURE_SIDE.read(value.substr(x + 1), o.height))
+                     badInput(typed + " " + inQuotes(value) + ": expected WxH, each a whole number from " +
+                              PICTURE_SIDE.text());
+                 return value;
+             });
     line.add(app.set_help_flag("-h,--help", "this text"), "", 0);
     line.add(app.set_version_flag("--version", VERSION, "the version"), "", 0);
-    line.add(app.add_option("-o,--output", o.output), "FILE", exporting,
-             [](const std::string& typed, const std::string& value) {
-                 if (value.empty()) badInput(typed + " '': expected a file name ending in .stl or .obj, or -");
+    line.add(app.add_option("-o,--output", o.output), "FILE", exporting | plotting,
+             [&](const std::string& typed, const std::string& value) {
+                 if (value.empty())
+                     badInput(typed + " '': expected a file name ending in " +
+                              (line.current() == Command::Plot ? ".svg, .png or .pdf" : ".stl or .obj, or -"));
                  return value;
              });
     line.read();
 
     o.command = line.current();
     if (o.command == Command::Table && cylinders->count() == 0) o.cylinders = countList(DEFAULT_COUNTS);
+    if (o.command == Command::Plot && cylinders->count() == 0) o.cylinders = countList(PLOTTED_COUNTS);
+    if (o.command == Command::Plot && o.modes.empty())
+        for (int m = 0; m < viewerModeCount; m++) o.modes.push_back(m);
     if (setting.axis == Axis::Y && setting.a < 0)
         badInput("--axis y: the interval starts at " + printed("%.12g", setting.a) +
                  ": turned about the y axis, x must be at least 0");
@@ -366,6 +425,13 @@ Options parseCommandLine(int argc, char** argv) {
             badInput("--ascii " + inQuotes(o.output) + ": ASCII goes with STL files (.stl), not OBJ");
         else
             badInput("-o " + inQuotes(o.output) + ": expected a file name ending in .stl or .obj, or -");
+    }
+    if (o.command == Command::Plot) {
+        if (o.output.empty()) badInput("plot needs -o FILE: a file name ending in .svg, .png or .pdf");
+        if (o.output == "-")
+            badInput("-o -: plot writes a file, not standard output; name one ending in .svg, .png or .pdf");
+        if (plotDevice(o.output) == nullptr)
+            badInput("-o " + inQuotes(o.output) + ": expected a file name ending in .svg, .png or .pdf");
     }
     return o;
 }

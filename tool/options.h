@@ -9,15 +9,17 @@
 #include "tool/setting.h"
 #include "tool/writers.h"
 
-enum class Command { Volume, Table, Export };
+enum class Command { Volume, Table, Export, Plot };
 
 struct Options {
     Command command = Command::Volume;
     Setting setting;                 // f, g, [a, b], the axis, the mode and the sections
-    std::vector<int> cylinders{10};  // table: the counts of its rows
+    std::vector<int> cylinders{10};  // table and plot: the counts of its rows
+    std::vector<int> modes;          // plot: its rules, into cylinderModes[]
     double scale = 20;               // export: millimetres per unit
     bool csv = false;
-    std::string output;              // export: a path, or "-" for standard output
+    std::string output;              // export: a path, or "-" for standard output; plot: a path
+    int width = 800, height = 600;   // plot: the picture's size
     Format format = Format::BinaryStl;
 };
 

@@ -1,0 +1,28 @@
+// velmora-solid's pictures: curves on logarithmic axes with reference
+// slopes, drawn by PLplot into an SVG, PNG or PDF file. It draws what it is
+// given and knows nothing of the rules.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PlotSeries {
+    std::string name;        // in the legend
+    std::vector<double> x, y;  // each above 0
+};
+
+struct PlotData {
+    std::string title, xLabel, yLabel;
+    std::vector<PlotSeries> series;
+    // Dashed lines y = k x^-p, one for each order p, named "order p".
+    std::vector<int> orders;
+};
+
+// PLplot's device for a file name by its extension, whatever its case:
+// svg, pngcairo or pdfcairo; null for any other.
+const char* plotDevice(const std::string& path);
+
+// Writes the picture to `path`, whose extension plotDevice knows, whole or
+// not at all: width x height pixels for PNG, those proportions for SVG and
+// PDF. Empty when all went well, else the reason. PLplot prints nothing.
+std::string writePlot(const std::string& path, const PlotData& data, int width, int height);
