@@ -11,14 +11,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "surface/catalogue.h"
+#include "tool/report.h"
 #include "tool/plot.h"
 
 namespace {
 
 const char* const VERSION = "velmora-solid 1.0.0";
+// The group of an option that its commands cannot do without.
+const char* const NEEDED = "needed";
 
 std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
 std::string printed(const char* format, double x) {
@@ -45,8 +49,8 @@ const Whole CYLINDERS{1, 100000}, EXPORTED_CYLINDERS{1, 1000}, SECTIONS{3, 720},
 const char* const DEFAULT_COUNTS = "1-99";
 const char* const PLOTTED_COUNTS = "1-1000";
 
-// N, A-B, or a comma list of those; empty for anything else.
-std::vector<int> countList(const std::string& text) {
+// N, A-B, or a comma list of those, each in `range`; empty for anything else.
+std::vector<int> countList(const std::string& text, Whole range = CYLINDERS) {
     std::vector<int> counts;
     for (size_t start = 0, end = 0; end < text.size(); start = end + 1) {
         end = std::min(text.find(',', start), text.size());
@@ -54,8 +58,8 @@ std::vector<int> countList(const std::string& text) {
         size_t dash = item.find('-');
         int a, b;
         if (dash == std::string::npos
-                ? !CYLINDERS.read(item, a) || !CYLINDERS.read(item, b)
-                : !CYLINDERS.read(item.substr(0, dash), a) || !CYLINDERS.read(item.substr(dash + 1), b) || a > b)
+                ? !range.read(item, a) || !range.read(item, b)
+                : !range.read(item.substr(0, dash), a) || !range.read(item.substr(dash + 1), b) || a > b)
             return {};
         for (int c = a; c <= b; c++) counts.push_back(c);
     }
@@ -241,12 +245,13 @@ struct Line {
     }
 
     // The help from the commands' and the options' descriptions, in columns
-    // as wide as their widest entry; an option with no description is named
-    // in the usage of its commands instead.
+    // as wide as their widest entry; an option that a command needs is also
+    // named in its usage. Then the rules from the catalogue.
     std::string help() const {
         auto pad = [](std::string text, size_t width) {
             return text.append(std::max(width, text.size()) - text.size(), ' ');
         };
+        auto wrap = wrapped;
         auto head = [](const CLI::Option* option, bool allNames) {
             std::string names = option->get_name(false, true);  // "-h,--help"
             if (!allNames) names = names.substr(0, names.find(','));
@@ -259,22 +264,36 @@ struct Line {
         for (size_t i = 0; i < commands.size(); i++) {
             usages.push_back(pad(commands[i]->get_name(), nameWidth) + " [OPTIONS]");
             for (const auto& [option, scope] : scopes)
-                if (option->get_description().empty() && scope >> i & 1) usages[i] += " " + head(option, false);
-            usageWidth = std::max(usageWidth, usages[i].size() + 4);
+                if (option->get_group() == NEEDED && scope >> i & 1) usages[i] += " " + head(option, false);
+            usageWidth = std::max(usageWidth, usages[i].size() + 2);
         }
         for (const CLI::Option* option : app.get_options())
             if (!option->get_description().empty()) headWidth = std::max(headWidth, head(option, true).size() + 2);
         std::string text, indent = pad("", std::string("usage: ").size() + app.get_name().size() + 1 + usageWidth);
         for (size_t i = 0; i < commands.size(); i++) {
             std::string about = commands[i]->get_description();
-            for (size_t n = about.find('\n'); n != std::string::npos; n = about.find('\n', n + 1))
-                about.insert(n + 1, indent);
-            text += (i ? "       " : "usage: ") + app.get_name() + " " + pad(usages[i], usageWidth) + about + "\n";
+            std::replace(about.begin(), about.end(), '\n', ' ');
+            text += (i ? "       " : "usage: ") + app.get_name() + " " + pad(usages[i], usageWidth) +
+                    wrap(about, indent.size(), indent.size());
         }
         text += "options, each defaulting to the viewer's start-up setting:\n";
         for (const CLI::Option* option : app.get_options())
             if (!option->get_description().empty())
-                text += "  " + pad(head(option, true), headWidth) + option->get_description() + "\n";
+                text += "  " + pad(head(option, true), headWidth) +
+                        wrap(option->get_description(), 2 + headWidth, 2 + headWidth);
+        size_t nameWide = 0;
+        for (int m = 0; m < cylinderModeCount; m++) nameWide = std::max(nameWide, std::strlen(cylinderModes[m].name) + 2);
+        text += "rules, each summed over the slices; what a slice of disks adds, with r0 and r1\n"
+                "|f| at its ends, rm at its middle and h its width:\n";
+        for (int m = 0; m < cylinderModeCount; m++)
+            text += "  " + pad(cylinderModes[m].name, nameWide) + wrap(cylinderModes[m].definition, 2 + nameWide, 2 + nameWide);
+        for (Method method : {Method::Washers, Method::Shells}) {
+            std::string sentence = std::string(methodRule(method)) + ".";
+            sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+            text += wrap(sentence, 0, 2);
+        }
+        text += "exit status: 0 done, 1 the output could not be written, 2 bad input (one line\n"
+                "says why). See man velmora-solid for more.\n";
         return text;
     }
 };
@@ -292,13 +311,9 @@ Options parseCommandLine(int argc, char** argv) {
     Line line(argc, argv);
     CLI::App& app = line.app;
     line.commands = {app.add_subcommand("volume", "the volumes for one setting"),
-                     app.add_subcommand("table", "the same for a list of cylinder counts"),
-                     app.add_subcommand("export",
-                                        "the solid as binary STL (.stl), ASCII STL\n"
-                                        "(.stl with --ascii) or OBJ (.obj); - is stdout"),
-                     app.add_subcommand("plot",
-                                        "|error of the sum| against the cylinders, each\n"
-                                        "rule a curve: SVG (.svg), PNG (.png) or PDF (.pdf)")};
+                     app.add_subcommand("table", "the same, a row per count"),
+                     app.add_subcommand("export", "the solid as STL or OBJ"),
+                     app.add_subcommand("plot", "each rule's error, log-log")};
     const unsigned exporting = bit(Command::Export), measuring = bit(Command::Volume) | bit(Command::Table),
                    plotting = bit(Command::Plot);
 
@@ -362,9 +377,32 @@ Options parseCommandLine(int argc, char** argv) {
                                   ", as N, A-B or a comma list of those");
                      return value;
                  });
-    line.add(app.add_option("--sections", setting.sections,
-                            SECTIONS.text() + " (default " + std::to_string(setting.sections) + ")"),
-             "N", EVERY, whole(SECTIONS));
+    line.add(app.add_option_function<std::string>(
+                 "--sections",
+                 [&](const std::string& value) {
+                     o.sections = countList(value, SECTIONS);
+                     setting.sections = o.sections[0];
+                 },
+                 SECTIONS.text() + " (default " + std::to_string(setting.sections) +
+                     "); table: a list, each count a block of rows"),
+             "N", EVERY, [&](const std::string& typed, const std::string& value) {
+                 if (line.current() != Command::Table) return whole(SECTIONS)(typed, value);
+                 if (countList(value, SECTIONS).empty())
+                     badInput(typed + " " + inQuotes(value) + ": expected counts from " + SECTIONS.text() +
+                              ", as N, A-B or a comma list of those");
+                 return value;
+             });
+    line.add(app.add_option("-o,--output", o.output,
+                            "the file to write: .stl (binary, or ASCII with --ascii) or .obj, or - for "
+                            "standard output; plot: .svg, .png or .pdf")
+                 ->group(NEEDED),
+             "FILE", exporting | plotting,
+             [&](const std::string& typed, const std::string& value) {
+                 if (value.empty())
+                     badInput(typed + " '': expected a file name ending in " +
+                              (line.current() == Command::Plot ? ".svg, .png or .pdf" : ".stl or .obj, or -"));
+                 return value;
+             });
     line.add(app.add_option("--scale", o.scale,
                             "millimetres per unit, above 0 (default " + printed("%g", o.scale) + ": " +
                                 printed("%g", 2 * o.scale) + " mm long)"),  // x runs from -1 to 1
@@ -385,13 +423,6 @@ Options parseCommandLine(int argc, char** argv) {
              });
     line.add(app.set_help_flag("-h,--help", "this text"), "", 0);
     line.add(app.set_version_flag("--version", VERSION, "the version"), "", 0);
-    line.add(app.add_option("-o,--output", o.output), "FILE", exporting | plotting,
-             [&](const std::string& typed, const std::string& value) {
-                 if (value.empty())
-                     badInput(typed + " '': expected a file name ending in " +
-                              (line.current() == Command::Plot ? ".svg, .png or .pdf" : ".stl or .obj, or -"));
-                 return value;
-             });
     line.read();
 
     o.command = line.current();

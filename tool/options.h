@@ -15,6 +15,7 @@ struct Options {
     Command command = Command::Volume;
     Setting setting;                 // f, g, [a, b], the axis, the mode and the sections
     std::vector<int> cylinders{10};  // table and plot: the counts of its rows
+    std::vector<int> sections{7};    // table: a block of rows for each
     std::vector<int> modes;          // plot: its rules, into cylinderModes[]
     double scale = 20;               // export: millimetres per unit
     bool csv = false;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tool/setting.h"
+#include "tool/volumes.h"
+
 // Sums, drawn solids and integrals are right to 1e-12 relative.
 const int SUM_DIGITS = 12;
 // An error in per cent below this is rounding noise, and prints as 0.
@@ -18,8 +21,28 @@ std::string fixed(double value, int digits);
 // The rows padded so that their decimal points (or their ends, for whole
 // numbers) line up, and all as wide as the widest; blank rows stay blank.
 std::vector<std::string> aligned(const std::vector<std::string>& rows);
+// `words` in lines of at most 79 characters: the first begins at column
+// `first`, the later ones are indented by `indent`; ends with a line end.
+std::string wrapped(const std::string& words, size_t first, size_t indent);
 // An error in per cent, with 0 for one below ZERO_ERROR.
 double errorShown(double errorPercent);
 // How far the error in per cent of `value` from `exact` can be off by
 // rounding: 1e-10 percentage points, times value/exact where that is above 1.
 double errorAccuracy(double value, double exact);
+
+// One row of a table: a setting's cylinders and sections, and its volumes.
+struct Row {
+    int cylinders, sections;
+    Volumes volumes;
+};
+
+// "|x|" for the viewer's own solids; else the region and its interval,
+// and for shells the axis: "between 1 and x on [0, 1]". In full, always
+// the interval and the method: "|x| on [-1, 1], disks".
+std::string regionName(const Setting& s, bool full = false);
+// The text of `volume`: the setting, its three volumes and the rule's
+// definition; or a CSV header and row.
+std::string volumeText(const Setting& s, const Row& row, const Integral& integral, bool csv);
+// The text of `table`: a heading and a row each, in blocks of one section
+// count, with the order of convergence within a block; or CSV.
+std::string tableText(const Setting& s, const std::vector<Row>& rows, const Integral& integral, bool csv);

@@ -48,6 +48,18 @@ const char* methodName(Method m) {
     return "";
 }
 
+const char* methodRule(Method m) {
+    switch (m) {
+    case Method::Disks: return "";
+    case Method::Washers:
+        return "washers take the rule on the outer and the inner curve alike: pi (R^2 - r^2) h a slice";
+    case Method::Shells:
+        return "shells take the rule's height h_i = |f - g| at the same points, and add pi (x1^2 - x0^2) h_i a "
+               "shell; frustums follow the chord of the height, the trapezoid rule sums 2 pi x |f - g|";
+    }
+    return "";
+}
+
 bool viewersSolid(const Setting& s) {
     return s.outer.builtIn >= 0 && s.a == -1 && s.b == 1 && s.axis == Axis::X && !hasInner(s);
 }

@@ -22,6 +22,9 @@ bool hasInner(const Setting& s);
 // Shells about y; about x, disks, or washers with an inner curve.
 Method methodOf(const Setting& s);
 const char* methodName(Method m);
+// How each rule carries over to the method: empty for disks, whose rules
+// the catalogue defines.
+const char* methodRule(Method m);
 // A built-in profile on [-1, 1] about x with no inner curve: the viewer's
 // own solid, whose integral is known exactly and whose rings lie where the
 // viewer draws them.
