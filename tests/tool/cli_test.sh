@@ -32,15 +32,15 @@ refused() {  # refused WORDS EXPECTED_TEXT ARGS...
 }
 
 case_bad_input() {
-    refused "frobnicate" "volume, table or export" frobnicate
-    refused "command" "volume, table or export"
+    refused "frobnicate" "volume, table, export or plot" frobnicate
+    refused "command" "volume, table, export or plot"
     refused "--colour" "--help" volume --colour red
     refused "--function" "needs a value" volume --function
-    refused "--function cosh" "|x|, x*x, sqrt(|1-x*x|), sqrt(|x|)" volume --function cosh
-    refused "--function 4" "0 to 3" volume --function 4
+    refused "--function cosh" 'at position 1: Unexpected token "cosh"' volume --function cosh
+    refused "--function |x|+1" "write abs(x) for |x|" volume --function "|x|+1"
     refused "--mode smooth" "frustums, centered, minimum" volume --mode smooth
-    refused "--cylinders 0" "1 to 99" volume --cylinders 0
-    refused "--cylinders 100" "1 to 99" export --cylinders 100 -o out/a.stl
+    refused "--cylinders 0" "1 to 100000" volume --cylinders 0
+    refused "--cylinders 1001" "1 to 1000" export --cylinders 1001 -o out/a.stl
     refused "--cylinders 10x" "whole number" volume --cylinders 10x
     refused "--cylinders 1e3" "whole number" volume --cylinders 1e3
     refused "--cylinders ''" "whole number" volume --cylinders ""
@@ -48,8 +48,8 @@ case_bad_input() {
     refused "--cylinders 2.5" "whole number" volume --cylinders 2.5
     refused "--cylinders 5-2" "A-B" table --cylinders 5-2
     refused "--cylinders 1,,3" "A-B" table --cylinders 1,,3
-    refused "--cylinders 1-100" "1 to 99" table --cylinders 1-100
-    refused "--sections 2" "3 to 99" volume --sections 2
+    refused "--cylinders 1-100001" "1 to 100000" table --cylinders 1-100001
+    refused "--sections 2" "3 to 720" volume --sections 2
     refused "--sections" "needs a value" table --sections
     refused "--scale 0" "above 0" export --scale 0 -o out/a.stl
     refused "--scale -3" "above 0" export --scale -3 -o out/a.stl
@@ -64,7 +64,7 @@ case_bad_input() {
     refused "-o" "-o FILE" export
     refused "--ascii" "STL" export --ascii -o out/a.obj
     refused "sqrt(|1-x*x|)" "every radius is 0" export --function "sqrt(|1-x*x|)" --cylinders 1 -o out/a.stl
-    refused "minimum" "every radius is 0" export --mode minimum --cylinders 2 --function 3 -o out/a.stl
+    refused "minimum" "every radius is 0" export --mode minimum --cylinders 2 --function "sqrt(|x|)" -o out/a.stl
 }
 
 case_help_and_version() {
@@ -79,12 +79,12 @@ case_volumes() {
     "$TOOL" volume >volume.txt
     check "volume at the viewer's start-up setting" grep -qE '^disk sum +2\.09439510239? ' volume.txt
     check "the drawn solid: 7-gons" grep -qE '^drawn solid +1\.82427345909' volume.txt
-    check "the integral, 2 pi / 3" grep -qE '^integral +2\.09439510239' volume.txt
+    check "the integral, 2 pi / 3" grep -qE '^integral +2 pi/3 = 2\.09439510239' volume.txt
     check "an empty solid's volumes print, as 0" \
-        [ "$("$TOOL" volume --csv --function 2 --cylinders 1 | tail -n 1 | cut -d, -f5,6)" = "0,0" ]
+        [ "$("$TOOL" volume --csv --function "sqrt(|1-x*x|)" --cylinders 1 | tail -n 1 | cut -d, -f5,6)" = "0,0" ]
     "$TOOL" table --csv --function "sqrt(|x|)" --mode centered --cylinders 1-3,10 --sections 9 >table.csv
     check "the CSV header" [ "$(head -n 1 table.csv)" = \
-        "function,mode,cylinders,sections,disk_sum,drawn_solid,integral,disk_sum_error_percent,drawn_solid_error_percent" ]
+        "function,mode,cylinders,sections,disk_sum,drawn_solid,integral,disk_sum_error_percent,drawn_solid_error_percent,inner,axis,interval_a,interval_b,integral_error,order" ]
     check "a row per count, by name" [ "$(tail -n +2 table.csv | cut -d, -f1-4 | tr '\n' ' ')" = \
         "sqrt(|x|),centered,1,9 sqrt(|x|),centered,2,9 sqrt(|x|),centered,3,9 sqrt(|x|),centered,10,9 " ]
     check "C = 1 centred: pi r^2 h with r = 1, h = 2" [ "$(sed -n 2p table.csv | cut -d, -f5)" = 6.2831853071795862 ]
@@ -114,9 +114,13 @@ case_files() {
     "$TOOL" export --mode minimum --cylinders 8 --sections 12 --ascii -o steps.stl >/dev/null
     check "--ascii writes ASCII STL" [ "$(head -n 1 steps.stl)" = "solid velmora-solid |x| minimum C=8 S=12 scale=20 mm" ]
     admesh_clean steps.stl 2
-    "$TOOL" export --function 2 --mode centered --cylinders 99 --sections 99 -o ball.obj >/dev/null
-    check "OBJ: shared vertices and 1-based faces" grep -q '^f 1 ' ball.obj
-    "$TOOL" export --function 3 --mode 1 --cylinders 99 --sections 99 --scale 2.5 -o - >stdout.stl
+    "$TOOL" export --function "sqrt(|1-x*x|)" --mode centered --cylinders 99 --sections 99 -o ball.obj >/dev/null
+    local vertices faces
+    vertices=$(grep -c '^v ' ball.obj) faces=$(grep -c '^f ' ball.obj)
+    # Euler: a closed part of triangles shares its vertices as V = F/2 + 2.
+    check "OBJ: shared vertices ($vertices for $faces faces)" [ "$vertices" -eq $((faces / 2 + 2)) ]
+    check "and 1-based faces, 1 to the last vertex" [ "$(awk '/^f /{for(i=2;i<=NF;i++){v=$i+0; if(!n++||v<lo)lo=v; if(v>hi)hi=v}} END{print lo, hi}' ball.obj)" = "1 $vertices" ]
+    "$TOOL" export --function "sqrt(|x|)" --mode 1 --cylinders 99 --sections 99 --scale 2.5 -o - >stdout.stl
     check "-o - writes the STL to standard output" [ "$(head -c 13 stdout.stl)" = "velmora-solid" ]
     admesh_clean stdout.stl 1
     check "admesh: a 99 x 99 solid at 2.5 mm a unit spans 5 mm" grep -qE '^Min X = -2\.5' <(admesh stdout.stl)
