@@ -38,9 +38,30 @@ case_bad_input() {
     refused "--function" "needs a value" volume --function
     refused "--function cosh" 'at position 1: Unexpected token "cosh"' volume --function cosh
     refused "--function |x|+1" "write abs(x) for |x|" volume --function "|x|+1"
+    refused "--function sin(x" "at position 6" volume --function "sin(x"
+    refused "--function y+1" 'at position 1: Unexpected token "y"' volume --function "y+1"
+    refused "--function foo(x)" 'at position 1: Unexpected token "foo"' volume --function "foo(x)"
+    refused "--function 1/x" "is inf at x = 0: expected a finite value" volume --function "1/x"
+    refused "--function log(x)" "is -inf at x = 0: expected a finite value" volume --function "log(x)" --interval 0,1
+    # NaN prints as nan or -nan by its sign bit.
+    refused "--function sqrt(x) nan" "at x = -1: expected a finite value" volume --function "sqrt(x)"
+    refused "--inner 1/x" "is inf at x = 0: expected a finite value" volume --function 100 --inner "1/x"
+    refused "--inner '1'" "|g(x)| = 1 is above |f(x)| = 0 at x = 0: the inner curve must lie within" \
+        volume --function x --inner 1 --interval 0,1
+    refused "--inner |x|" "expected an expression in x" volume --inner "|x|"
+    refused "--interval 1,0" "expected A < B" volume --interval 1,0
+    refused "--interval 0,0" "expected A < B" volume --interval 0,0
+    refused "--interval 0" "expected A,B" volume --interval 0
+    refused "--interval pii" 'Unexpected token "pii"' volume --interval 0,pii
+    refused "--interval 1/0" "not a finite number" volume --interval 1/0,1
+    refused "--axis -1" "x must be at least 0" volume --axis y --interval -1,1
+    refused "--axis z" "expected x or y" volume --axis z
+    refused "--mode trapezoid" "the trapezoid rule draws no solid; export frustums" export --mode trapezoid -o out/a.stl
+    refused "--mode 3" "or 0 to 2" volume --mode 3
     refused "--mode smooth" "frustums, centered, minimum" volume --mode smooth
     refused "--cylinders 0" "1 to 100000" volume --cylinders 0
     refused "--cylinders 1001" "1 to 1000" export --cylinders 1001 -o out/a.stl
+    refused "--cylinders 100001" "1 to 100000" volume --cylinders 100001
     refused "--cylinders 10x" "whole number" volume --cylinders 10x
     refused "--cylinders 1e3" "whole number" volume --cylinders 1e3
     refused "--cylinders ''" "whole number" volume --cylinders ""
@@ -50,6 +71,7 @@ case_bad_input() {
     refused "--cylinders 1,,3" "A-B" table --cylinders 1,,3
     refused "--cylinders 1-100001" "1 to 100000" table --cylinders 1-100001
     refused "--sections 2" "3 to 720" volume --sections 2
+    refused "--sections 721" "3 to 720" volume --sections 721
     refused "--sections" "needs a value" table --sections
     refused "--scale 0" "above 0" export --scale 0 -o out/a.stl
     refused "--scale -3" "above 0" export --scale -3 -o out/a.stl
@@ -65,6 +87,7 @@ case_bad_input() {
     refused "--ascii" "STL" export --ascii -o out/a.obj
     refused "sqrt(|1-x*x|)" "every radius is 0" export --function "sqrt(|1-x*x|)" --cylinders 1 -o out/a.stl
     refused "minimum" "every radius is 0" export --mode minimum --cylinders 2 --function "sqrt(|x|)" -o out/a.stl
+    refused "shells" "every height is 0" export --axis y --interval 0,1 --function x --inner x -o out/a.stl
 }
 
 case_help_and_version() {
