@@ -190,5 +190,94 @@ case_file_mode() {
     done
 }
 
+near() {  # near VALUE EXPECTED RELATIVE
+    awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { d = a - b; m = b; if (d < 0) d = -d; if (m < 0) m = -m; exit !(d <= r * m) }'
+}
+
+csv_fields() {  # csv_fields ROW: the fields of one RFC 4180 row, one a line
+    local row=$1 field="" quoted=0 i c
+    for ((i = 0; i < ${#row}; i++)); do
+        c=${row:i:1}
+        if ((quoted)); then
+            if [ "$c" != '"' ]; then
+                field+=$c
+            elif [ "${row:i+1:1}" = '"' ]; then
+                field+='"' i=$((i + 1))
+            else
+                quoted=0
+            fi
+        elif [ "$c" = '"' ]; then
+            quoted=1
+        elif [ "$c" = , ]; then
+            printf '%s\n' "$field"
+            field=""
+        else
+            field+=$c
+        fi
+    done
+    printf '%s\n' "$field"
+}
+
+# A file as a slicer takes it, holding the volume that `volume` prints for
+# the drawn solid at the default 20 mm a unit.
+exported() {  # exported FILE PARTS ARGS...
+    local file=$1 parts=$2
+    shift 2
+    "$TOOL" export "$@" -o "$file" >/dev/null
+    check "export $* -o $file" [ $? -eq 0 ]
+    admesh_clean "$file" "$parts"
+    local drawn mesh
+    drawn=$(csv_fields "$("$TOOL" volume --csv "$@" | tail -n 1)" | sed -n 6p)
+    mesh=$(admesh "$file" | sed -n 's/.*Volume *: *\([0-9.]*\).*/\1/p')
+    check "$file holds the drawn solid, $drawn x 20^3: $mesh mm^3" near "$mesh" "$(awk -v v="$drawn" 'BEGIN { printf "%.17g", v * 8000 }')" 1e-5
+}
+
+# Your own curves against integrals worked out by hand.
+case_own_functions() {
+    "$TOOL" volume --function 1 >one.txt
+    check "--function 1 is f = 1: 2 pi by disks" grep -qE '^integral +6\.28318530718,' one.txt
+    check "and the frustums of a constant are exact" grep -qE '^disk sum +6\.28318530718 ' one.txt
+    "$TOOL" volume --function "sin(x)" --interval 0,pi >sin.txt
+    check "sin x on [0, pi]: pi^2 / 2" grep -qE '^integral +4\.93480220054,' sin.txt
+    check "over the interval as read" grep -qxF 'interval     [0, 3.14159265359]' sin.txt
+
+    # Kinks at x = 0.5, a slice end, so that frustums are exact. Washers of
+    # max(x, 0.5) over x/4 on [0, 2]: pi (1/8 + 21/8 - 1/6) = 31 pi / 12.
+    local row f
+    row=$("$TOOL" volume --csv --function "max(x,0.5)" --inner "x/4" --interval 0,2 --cylinders 4 | tail -n 1)
+    mapfile -t f < <(csv_fields "$row")
+    check "CSV: a comma in the function is quoted: $row" [ "${row%%,frustums,*}" = '"max(x,0.5)"' ]
+    check "and the row has 14 fields" [ "${#f[@]}" -eq 14 ]
+    check "function, mode, cylinders, sections" [ "${f[0]},${f[1]},${f[2]},${f[3]}" = "max(x,0.5),frustums,4,7" ]
+    check "inner, axis, interval_a, interval_b" [ "${f[9]},${f[10]},${f[11]},${f[12]}" = "x/4,x,0,2" ]
+    check "the washer sum, 31 pi / 12" near "${f[4]}" 8.1157810217736317 1e-14
+    check "the integral, 31 pi / 12" near "${f[6]}" 8.1157810217736317 1e-12
+    check "the drawn solid, the sum times 7 sin(2 pi / 7) / (2 pi)" \
+        near "${f[5]}" "$(awk 'BEGIN { printf "%.17g", 31 / 12 * 7 * sin(2 * atan2(0, -1) / 7) / 2 }')" 1e-12
+    check "integral_error, an estimate at most 1e-12 of it: ${f[13]}" \
+        awk -v e="${f[13]}" 'BEGIN { exit !(e >= 0 && e <= 8.2e-12) }'
+    # Shells about y between max(x, 0.5) and min(x, 0.5), of height
+    # |x - 0.5|: 2 pi (1/48 + 27/16) = 41 pi / 12.
+    row=$("$TOOL" volume --csv --function "max(x,0.5)" --inner "min(x,0.5)" --axis y --interval 0,2 --cylinders 4 |
+        tail -n 1)
+    mapfile -t f < <(csv_fields "$row")
+    check "CSV: the inner curve quoted too: $row" grep -qF ',"min(x,0.5)",y,0,2,' <<<"$row"
+    check "the shell sum, 41 pi / 12" near "${f[4]}" 10.733774899765128 1e-14
+    check "the integral, 41 pi / 12" near "${f[6]}" 10.733774899765128 1e-12
+}
+
+case_own_solids() {
+    exported washer.stl 1 --function 2 --inner 1
+    exported stepped-washer.stl 1 --function 2 --inner "abs(x)" --mode right
+    # The curves meet at x = 0: two parts.
+    exported pinched.stl 2 --function "1+x*x" --inner "1-x*x"
+    exported shells.stl 1 --axis y --function "x*x" --interval 0,1
+    exported hollow-shells.stl 1 --axis y --function "2-x" --inner "x*x/4" --interval 0,1 --mode left
+    exported sine.stl 1 --function "sin(x)" --interval 0,pi
+    # sin(pi x) is 0 at x = 0 and rounds to 0 at -1 and 1.
+    exported sine-waves.stl 2 --function "sin(pi*x)" --sections 12
+    exported many.stl 2 --function "x*x" --cylinders 1000 --sections 3
+}
+
 run_case "$CASE"
 summary
