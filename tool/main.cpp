@@ -58,7 +58,7 @@ int exportSolid(const Options& o) {
     const int C = o.cylinders[0];
     ClosedMesh solid = buildModel(s, C, o.scale);
     if (solid.triangles.empty())
-        badInput("the solid of " + regionName(s) + " with " + std::to_string(C) + (C == 1 ? " cylinder" : " cylinders") +
+        badInput("the solid " + std::string(hasInner(s) ? "" : "of ") + regionName(s) + " with " + std::to_string(C) + (C == 1 ? " cylinder" : " cylinders") +
                  " as " + modeName(s) + " is empty: every " +
                  (methodOf(s) == Method::Shells ? "height" : "radius") + " is 0, so there is nothing to write");
     char name[80];

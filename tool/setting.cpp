@@ -9,6 +9,7 @@
 namespace {
 
 std::string number(double x) {
+    if (std::isnan(x)) return "nan";  // whatever its sign bit
     char text[32];
     std::snprintf(text, sizeof text, "%.12g", x);
     return text;
