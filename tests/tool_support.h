@@ -1,0 +1,23 @@
+// What the tests of velmora-solid share: a setting chosen in one call, and
+// a solid written by tool/writers and read back.
+#pragma once
+
+#include <string>
+
+#include "surface/closed_mesh.h"
+#include "tool/setting.h"
+#include "tool/writers.h"
+
+const double PI = 3.14159265358979323846;
+
+// f and g ("" for none) as velmora-solid reads them, over [a, b], with the
+// mode by its name.
+Setting settingOf(const char* f, const char* g, double a, double b, Axis axis, const char* mode, int sections);
+// A built-in profile by its name on [-1, 1] about x: the viewer's own solid.
+Setting viewerSetting(const char* profile, const char* mode, int sections);
+int modeIndex(const char* name);
+
+// The bytes writeSolid writes.
+std::string written(const ClosedMesh& solid, Format format, const std::string& name = "velmora-solid test");
+// The vertices and faces of an OBJ file.
+ClosedMesh readObj(const std::string& text);
