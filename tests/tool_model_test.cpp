@@ -1,0 +1,280 @@
+// The solids velmora-solid writes: closed, wound outward, holding the drawn
+// solid's volume in memory and read back from OBJ, in the right number of
+// parts, with no facet that collapses in 32-bit floats; for the viewer's
+// own solids, every vertex where the viewer draws one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "surface/catalogue.h"
+#include "surface/closed_mesh.h"
+#include "surface/mesh.h"
+#include "tests/mesh_checks.h"
+#include "tests/setting.h"
+#include "tests/tool_support.h"
+#include "tool/model.h"
+#include "tool/volumes.h"
+
+namespace {
+
+struct SolidCase {
+    const char* what;
+    const char* f;
+    const char* g;
+    double a, b;
+    Axis axis;
+    const char* mode;
+    int C, S;
+    int parts;  // 0: empty, every radius or height 0
+};
+
+std::ostream& operator<<(std::ostream& out, const SolidCase& c) {
+    return out << c.what << ": " << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b << "] "
+               << (c.axis == Axis::X ? "x " : "y ") << c.mode << " C " << c.C << " S " << c.S;
+}
+
+// The parts as the vertices join them. Parts that share no edge must share
+// no vertex either: where two meet at a point the solid is not a manifold,
+// which slicers take badly.
+int vertexParts(const ClosedMesh& solid) {
+    std::vector<int> parent(solid.vertices.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int v) {
+        while (parent[v] != v) v = parent[v] = parent[parent[v]];
+        return v;
+    };
+    std::vector<bool> used(solid.vertices.size());
+    for (size_t t = 0; t < solid.triangles.size(); t += 3)
+        for (int k = 0; k < 3; k++) {
+            used[solid.triangles[t + k]] = true;
+            parent[root(solid.triangles[t + k])] = root(solid.triangles[t]);
+        }
+    int parts = 0;
+    for (size_t v = 0; v < parent.size(); v++) parts += used[v] && root(static_cast<int>(v)) == static_cast<int>(v);
+    return parts;
+}
+
+class SolidModels : public ::testing::TestWithParam<SolidCase> {};
+
+TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
+    const SolidCase& c = GetParam();
+    const Setting s = settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, c.S);
+    const double scale = 20;
+    const ClosedMesh solid = buildModel(s, c.C, scale);
+    const Volumes v = computeVolumes(s, c.C);
+    if (c.parts == 0) {
+        EXPECT_TRUE(solid.triangles.empty());
+        EXPECT_NEAR(v.drawnSolid, 0, 1e-15);  // rounding at most, as sin pi is 1.2e-16
+        return;
+    }
+    ASSERT_FALSE(solid.triangles.empty());
+    EXPECT_TRUE(isClosed(solid));
+    EXPECT_TRUE(noFlatFacetInFloats(solid));
+    EXPECT_EQ(countParts(solid), c.parts);
+    EXPECT_EQ(vertexParts(solid), c.parts);
+    // The viewer's own solids keep its rings, which its running sums put a
+    // hair away from the slice ends that the sum takes.
+    const double expected = v.drawnSolid * scale * scale * scale;
+    const double within = (viewersSolid(s) ? 1e-8 : 1e-9) * expected;
+    const double volume = signedVolume(solid);
+    EXPECT_GT(volume, 0) << "wound inward";
+    EXPECT_NEAR(volume, expected, within);
+    const ClosedMesh back = readObj(written(solid, Format::Obj));
+    EXPECT_EQ(back.triangles, solid.triangles);
+    EXPECT_NEAR(signedVolume(back), expected, within);
+}
+
+// The viewer's built-ins on [-1, 1].
+INSTANTIATE_TEST_SUITE_P(
+    Viewers, SolidModels,
+    ::testing::Values(
+        SolidCase{"two cones touching at the origin", "|x|", "", -1, 1, Axis::X, "frustums", 10, 7, 2},
+        SolidCase{"0 is no slice end", "|x|", "", -1, 1, Axis::X, "frustums", 11, 7, 1},
+        SolidCase{"the two slices beside 0 share one ring", "|x|", "", -1, 1, Axis::X, "centered", 10, 7, 1},
+        SolidCase{"cylinders 3 and 4 are 0: a gap", "|x|", "", -1, 1, Axis::X, "minimum", 8, 7, 2},
+        SolidCase{"one cylinder", "|x|", "", -1, 1, Axis::X, "minimum", 1, 3, 1},
+        SolidCase{"one frustum", "x*x", "", -1, 1, Axis::X, "frustums", 1, 3, 1},
+        SolidCase{"one cylinder", "x*x", "", -1, 1, Axis::X, "centered", 1, 3, 1},
+        SolidCase{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 1, 7, 0},
+        SolidCase{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 1, 7, 0},
+        SolidCase{"min(0, 1) and min(1, 0)", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "minimum", 2, 7, 0},
+        SolidCase{"the last ring a hair past 1", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 11, 3, 1},
+        SolidCase{"the last radius sqrt(4e-16): rounding, not a needle", "sqrt(|1-x*x|)", "", -1, 1, Axis::X,
+                  "minimum", 7, 5, 1},
+        SolidCase{"a cusp at 0", "sqrt(|x|)", "", -1, 1, Axis::X, "frustums", 6, 7, 2},
+        SolidCase{"many", "sqrt(|x|)", "", -1, 1, Axis::X, "centered", 98, 3, 1},
+        SolidCase{"many", "sqrt(|x|)", "", -1, 1, Axis::X, "minimum", 99, 99, 1},
+        SolidCase{"the two beside 0 are 0", "x*x", "", -1, 1, Axis::X, "minimum", 98, 99, 2},
+        SolidCase{"many", "|x|", "", -1, 1, Axis::X, "centered", 99, 99, 1},
+        SolidCase{"many", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 99, 3, 1},
+        SolidCase{"slice 5 starts at 0", "|x|", "", -1, 1, Axis::X, "left", 10, 7, 2},
+        SolidCase{"slice 4 ends at 0", "|x|", "", -1, 1, Axis::X, "right", 10, 7, 2},
+        SolidCase{"no middle at 0", "|x|", "", -1, 1, Axis::X, "midpoint", 10, 7, 1},
+        SolidCase{"the middle slice's middle is 0", "x*x", "", -1, 1, Axis::X, "midpoint", 9, 5, 2}));
+
+// F = x(5-x)/2+1 is at least 1 on [0, 4] and [1, 5]; F - G = x(4-x)/2+1
+// is at least 1 on [0, 4], and every inner radius lies below its
+// neighbours' outer ones: one part for every rule.
+const char* const F = "x*(5-x)/2+1";
+const char* const G = "x/2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, SolidModels,
+    ::testing::Values(SolidCase{"every rule", F, "", 0, 4, Axis::X, "frustums", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 0, 4, Axis::X, "centered", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 0, 4, Axis::X, "minimum", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 0, 4, Axis::X, "left", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 0, 4, Axis::X, "right", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 0, 4, Axis::X, "midpoint", 8, 5, 1},
+                      SolidCase{"the smallest", F, "", 0, 4, Axis::X, "midpoint", 1, 3, 1},
+                      SolidCase{"the smallest", F, "", 0, 4, Axis::X, "frustums", 1, 3, 1},
+                      // sin is 0 at slice ends 0 and 2 pi, and at pi (sin pi = 1.2e-16) when C is even.
+                      SolidCase{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 4, 8, 2},
+                      SolidCase{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 5, 8, 1},
+                      SolidCase{"a zero inside, the largest", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 1000, 720,
+                                2},
+                      SolidCase{"two cones", "abs(x)", "", -2, 2, Axis::X, "frustums", 4, 6, 2},
+                      SolidCase{"two cones", "abs(x)", "", -2, 2, Axis::X, "frustums", 50, 6, 2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Washers, SolidModels,
+    ::testing::Values(SolidCase{"every rule", F, G, 0, 4, Axis::X, "frustums", 8, 5, 1},
+                      SolidCase{"every rule", F, G, 0, 4, Axis::X, "centered", 8, 5, 1},
+                      SolidCase{"every rule", F, G, 0, 4, Axis::X, "minimum", 8, 5, 1},
+                      SolidCase{"every rule", F, G, 0, 4, Axis::X, "left", 8, 5, 1},
+                      SolidCase{"every rule", F, G, 0, 4, Axis::X, "right", 8, 5, 1},
+                      SolidCase{"every rule", F, G, 0, 4, Axis::X, "midpoint", 8, 5, 1},
+                      SolidCase{"the smallest", F, G, 0, 4, Axis::X, "centered", 1, 3, 1},
+                      // x^2 inside x on [0, 1], closed at both ends: chords make one part.
+                      SolidCase{"the curves meet at the ends", "x", "x^2", 0, 1, Axis::X, "frustums", 4, 6, 1},
+                      // Stepped, slice i lies between r = m_i^2 and R = m_i for its radius m_i
+                      // of the rule; it is apart from slice i - 1 when m_i^2 > m_(i-1).
+                      // Midpoints (2i + 1)/20: (2i + 1)^2 > 20 (2i - 1) for i = 9 only.
+                      SolidCase{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "midpoint", 10, 6, 2},
+                      // Left ends i/10: i^2 > 10 (i - 1) for i = 9 only; slice 0 has R = 0.
+                      SolidCase{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "left", 10, 6, 2},
+                      // Right ends (i + 1)/10: (i + 1)^2 > 10 i for i = 8, and slice 9 has R = r = 1.
+                      SolidCase{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "right", 10, 6, 2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Shells, SolidModels,
+    ::testing::Values(SolidCase{"every rule", F, "", 1, 5, Axis::Y, "frustums", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 1, 5, Axis::Y, "centered", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 1, 5, Axis::Y, "minimum", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 1, 5, Axis::Y, "left", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 1, 5, Axis::Y, "right", 8, 5, 1},
+                      SolidCase{"every rule", F, "", 1, 5, Axis::Y, "midpoint", 8, 5, 1},
+                      SolidCase{"the smallest", F, "", 1, 5, Axis::Y, "minimum", 1, 3, 1},
+                      SolidCase{"between two curves", F, G, 1, 5, Axis::Y, "frustums", 8, 5, 1},
+                      SolidCase{"between two curves", F, G, 1, 5, Axis::Y, "midpoint", 8, 5, 1},
+                      // a = 0: the first shell is solid to the axis.
+                      SolidCase{"a cone", "1-x", "", 0, 1, Axis::Y, "frustums", 5, 7, 1},
+                      SolidCase{"from the axis", "1-x", "", 0, 1, Axis::Y, "midpoint", 5, 7, 1},
+                      SolidCase{"from the axis", "1-x", "", 0, 1, Axis::Y, "left", 5, 7, 1},
+                      SolidCase{"the last height 0", "1-x", "", 0, 1, Axis::Y, "right", 5, 7, 1},
+                      SolidCase{"heights 0 at both ends", "x-x^2", "", 0, 1, Axis::Y, "frustums", 6, 7, 1},
+                      SolidCase{"the first and last shells 0", "x-x^2", "", 0, 1, Axis::Y, "minimum", 6, 7, 1}));
+
+// Every setting the viewer can show at a small and a large section count,
+// and the tool's own rules on the viewer's profiles at the small one; a
+// test for each profile, so that they run side by side.
+class SolidEveryViewerSetting : public ::testing::TestWithParam<int> {};
+
+TEST_P(SolidEveryViewerSetting, ClosedOutwardAndNoFlatFacet) {
+    const int profile = GetParam();
+    for (int mode = 0; mode < cylinderModeCount; mode++) {
+        if (cylinderModes[mode].kind == SliceKind::Trapezoid) continue;
+        for (int C = 1; C <= 99; C++)
+            for (int S : {3, 40}) {
+                if (S > 3 && !cylinderModes[mode].inViewer) continue;
+                const Setting s = viewerSetting(profiles[profile].name, cylinderModes[mode].name, S);
+                const ClosedMesh solid = buildModel(s, C, 20);
+                SCOPED_TRACE(::testing::Message() << profiles[profile].name << " " << cylinderModes[mode].name << " C "
+                                                  << C << " S " << S);
+                ASSERT_TRUE(isClosed(solid));
+                ASSERT_TRUE(noFlatFacetInFloats(solid));
+                ASSERT_GE(signedVolume(solid), 0);
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SolidEveryViewerSetting, ::testing::Range(0, profileCount));
+
+// The viewer's vertices of the current setting, sorted, times the scale.
+std::vector<Vertex> viewerVertices(double scale) {
+    const int C = viewerState.cylinders, S = viewerState.sections;
+    const bool stepped = cylinderModes[viewerState.cylinderMode].kind == SliceKind::Steps;
+    const int count = stepped ? 2 * C * S + C + 1 : (C + 1) * S;
+    std::vector<Vertex> v(viewerState.vertices, viewerState.vertices + count);
+    for (Vertex& p : v) p = {p.x * scale, p.y * scale, p.z * scale};
+    std::sort(v.begin(), v.end(), [](const Vertex& p, const Vertex& q) { return p.x < q.x; });
+    return v;
+}
+
+// Whether `in`, sorted by x, has a point at p's x (to `within`) whose y
+// and z lie within `off` of p's.
+bool near(const std::vector<Vertex>& in, const Vertex& p, double within, double off) {
+    auto from = std::lower_bound(in.begin(), in.end(), p.x - within, [](const Vertex& q, double x) { return q.x < x; });
+    for (auto q = from; q != in.end() && q->x <= p.x + within; ++q)
+        if (std::fabs(q->y - p.y) <= off && std::fabs(q->z - p.z) <= off) return true;
+    return false;
+}
+
+// The solid and the viewer's mesh have the same points, each to 1e-12 of
+// the scale, but for three kinds of point on (or next to) the axis. The
+// solid's frustums close their ends with caps whose centres the viewer has
+// not. The viewer's stepped mesh has the centre of every step disk, which
+// the solid needs only at the ends of a part. And a ring whose radius the
+// viewer's running sums leave below ROUNDING is one axis point of the solid.
+TEST(SolidViewerVertices, WhereTheViewerDrawsThem) {
+    const double scale = 2.5, within = 1e-12 * scale;
+    const int sizes[][2] = {{1, 3}, {2, 4}, {7, 5}, {10, 7}, {11, 12}, {98, 40}, {99, 99}};
+    for (int profile = 0; profile < profileCount; profile++)
+        for (int mode = 0; mode < viewerModeCount; mode++)
+            for (const auto& size : sizes) {
+                const int C = size[0], S = size[1];
+                SCOPED_TRACE(::testing::Message() << profiles[profile].name << " " << cylinderModes[mode].name
+                                                  << " C " << C << " S " << S);
+                useSetting(profile, mode, C, S);
+                rebuildSurface();
+                const std::vector<Vertex> viewer = viewerVertices(scale);
+                const Setting s = viewerSetting(profiles[profile].name, cylinderModes[mode].name, S);
+                ClosedMesh solid = buildModel(s, C, scale);
+                const bool frustums = cylinderModes[mode].kind == SliceKind::Frustums;
+                const bool empty = solid.vertices.empty();
+
+                int caps = 0, matched = 0;
+                for (const Vertex& p : solid.vertices) {
+                    if (near(viewer, p, within, within)) {
+                        matched++;
+                        continue;
+                    }
+                    ASSERT_TRUE(p.y == 0 && p.z == 0) << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+                    // A ring the viewer left a hair off the axis.
+                    if (near(viewer, p, within, ROUNDING * scale)) continue;
+                    ASSERT_TRUE(frustums && std::fabs(std::fabs(p.x) - scale) <= within) << "on the axis at " << p.x;
+                    caps++;
+                }
+                // |x|, x*x and sqrt(|x|) are 1 at both ends, the half circle 0.
+                if (frustums && !empty) {
+                    EXPECT_EQ(caps, std::string(profiles[profile].name) == "sqrt(|1-x*x|)" ? 0 : 2);
+                }
+                EXPECT_GE(matched, empty ? 0 : S);
+
+                std::sort(solid.vertices.begin(), solid.vertices.end(),
+                          [](const Vertex& p, const Vertex& q) { return p.x < q.x; });
+                for (const Vertex& p : viewer) {
+                    if (empty || std::hypot(p.y, p.z) < ROUNDING * scale) continue;
+                    ASSERT_TRUE(near(solid.vertices, p, within, within))
+                        << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+                }
+            }
+}
+
+}  // namespace
