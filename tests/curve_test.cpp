@@ -1,13 +1,14 @@
 // Curves and numbers typed on velmora-solid's command line, and the
-// integrals taken of them: built-in names bit for bit, expressions, the
-// messages for bad text, bulk against single evaluation, copies, and
-// integrals against closed forms.
+// integrals taken of them: built-in names bit for bit and the expressions
+// they stand for, expressions, the messages for bad text, intervals, bulk
+// against single evaluation, copies, and integrals against closed forms.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,27 @@ TEST(Curve, BuiltInNamesAreTheCataloguesFunctions) {
         EXPECT_EQ(curve.builtIn, i) << profiles[i].name;
         EXPECT_EQ(curve.parser, nullptr) << profiles[i].name;
         for (double x : points(-2, 2, 400)) EXPECT_EQ(bits(valueAt(curve, x)), bits(profiles[i].value(x))) << profiles[i].name << " at " << x;
+    }
+}
+
+// The expression each profile stands for beyond [-1, 1]: on [-1, 1] it is
+// the profile's function, and past it the formula, which the half circle's
+// function leaves for a parabola.
+TEST(Curve, ExpressionsOfTheBuiltInsAreTheirFunctions) {
+    for (int i = 0; i < profileCount; i++) {
+        Curve curve = curveOf(profiles[i].expression);
+        for (double x : {-1.0, -0.75, -0.3, 0.0, 0.1, 0.5, 0.9, 1.0})
+            EXPECT_NEAR(valueAt(curve, x), profiles[i].value(x), 1e-15) << profiles[i].name << " at " << x;
+    }
+    struct Beyond {
+        const char* name;
+        double x, value;
+    } beyond[] = {{"|x|", -3, 3}, {"x*x", 3, 9}, {"sqrt(|1-x*x|)", 2, std::sqrt(3.0)}, {"sqrt(|x|)", -4, 2}};
+    ASSERT_EQ(static_cast<int>(std::size(beyond)), profileCount);
+    for (const Beyond& b : beyond) {
+        Curve name = curveOf(b.name);
+        ASSERT_GE(name.builtIn, 0) << b.name;
+        EXPECT_NEAR(valueAt(curveOf(profiles[name.builtIn].expression), b.x), b.value, 1e-15 * b.value) << b.name;
     }
 }
 
@@ -144,6 +166,44 @@ TEST(Curve, ConstantsAreFiniteNumbersWithoutX) {
         double value = 7;
         EXPECT_EQ(readConstant("--interval", c.text, value), c.message);
         EXPECT_EQ(value, 7) << c.text;
+    }
+}
+
+TEST(Curve, IntervalsAreTwoConstantsInOrder) {
+    struct Good {
+        const char* text;
+        double a, b;
+    } good[] = {
+        {"0,pi", 0, PI},
+        {"max(0,1),2", 1, 2},  // the comma inside the parentheses is max's
+        {"-1,1", -1, 1},
+        {" -2*pi , sqrt(2) ", -2 * PI, std::sqrt(2.0)},
+        {"1e-3,1e3", 0.001, 1000},
+    };
+    for (const Good& c : good) {
+        double a = 7, b = 8;
+        EXPECT_EQ(readInterval("--interval", c.text, a, b), "") << c.text;
+        EXPECT_NEAR(a, c.a, 1e-15 * std::fabs(c.a)) << c.text;
+        EXPECT_NEAR(b, c.b, 1e-15 * std::fabs(c.b)) << c.text;
+    }
+    const BadCase bad[] = {
+        {"1", "--interval '1': expected A,B: two constant expressions such as 0,pi"},
+        {"", "--interval '': expected A,B: two constant expressions such as 0,pi"},
+        {"(0,1)", "--interval '(0,1)': expected A,B: two constant expressions such as 0,pi"},
+        {"1,0", "--interval '1,0': expected A < B"},
+        {"pi,pi", "--interval 'pi,pi': expected A < B"},
+        {",1", "--interval '': Expression is empty"},
+        {"0,", "--interval '': Expression is empty"},
+        {"0,x", "--interval 'x': at position 1: Unexpected token \"x\""},
+        {"0,1,2", "--interval '1,2': at position 2: Unexpected argument separator"},
+        {"log(0),1", "--interval 'log(0)': the value is -inf, not a finite number"},
+        {"0,1/0", "--interval '1/0': the value is inf, not a finite number"},
+    };
+    for (const BadCase& c : bad) {
+        double a = 7, b = 8;
+        EXPECT_EQ(readInterval("--interval", c.text, a, b), c.message);
+        EXPECT_EQ(a, 7) << c.text << ": a failure leaves the interval as it was";
+        EXPECT_EQ(b, 8) << c.text;
     }
 }
 
