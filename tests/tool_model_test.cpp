@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SolidCase{"the smallest", F, "", 0, 4, Axis::X, "frustums", 1, 3, 1},
                       // sin is 0 at slice ends 0 and 2 pi, and at pi (sin pi = 1.2e-16) when C is even.
                       SolidCase{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 4, 8, 2},
+                      // Every radius the rule takes is rounding: no solid, not a needle.
+                      SolidCase{"rounding only", "sin(x)", "", 0, PI, Axis::X, "right", 1, 8, 0},
+                      SolidCase{"rounding only", "sin(x)", "", 0, 2 * PI, Axis::X, "minimum", 4, 8, 0},
                       SolidCase{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 5, 8, 1},
                       SolidCase{"a zero inside, the largest", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 1000, 720,
                                 2},

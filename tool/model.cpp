@@ -48,6 +48,13 @@ ClosedMesh buildModel(const Setting& s, int C, double scale) {
         outer.push_back(shells ? std::fabs(f[j] - g[j]) : std::fabs(f[j]));
         inner.push_back(shells ? 0 : std::fabs(g[j]));
     }
+    // What counts as no radius: the viewer's running sums leave rounding of
+    // up to 1e-8 where a root meets 0 (see ROUNDING). Exact positions leave
+    // only the last bits, measured against the curve's own size: sin pi is
+    // 1.2e-16, not 0. The bound shapes the mesh only, never the numbers.
+    const double largest = *std::max_element(outer.begin(), outer.end());
+    if (!(largest > 0)) return {};
+    const double bound = viewers ? ROUNDING : 1e-12 * largest;
     if (steps) {
         std::vector<double> R(C), r(C);
         for (int i = 0; i < C; i++) {
@@ -57,14 +64,6 @@ ClosedMesh buildModel(const Setting& s, int C, double scale) {
         outer = R, inner = r;
     }
     if (shells || !hasInner(s)) inner.clear();
-
-    // What counts as no radius: the viewer's running sums leave rounding of
-    // up to 1e-8 where a root meets 0 (see ROUNDING). Exact positions leave
-    // only the last bits: sin pi is 1.2e-16, not 0. The bound shapes the
-    // mesh only, never the numbers printed.
-    const double largest = *std::max_element(outer.begin(), outer.end());
-    if (!(largest > 0)) return {};
-    const double bound = viewers ? ROUNDING : 1e-12 * largest;
 
     std::vector<Region> regions = steps ? stepsRegions(x, outer, inner, bound) : chordsRegions(x, outer, inner, bound);
     if (shells) regions = shellRegions(std::move(regions));
