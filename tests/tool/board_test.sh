@@ -90,5 +90,19 @@ case_columns() {
     check "fixed notation everywhere" not grep -qE '[0-9][eE][-+]?[0-9]' <<<"$out"
 }
 
+# A spreadsheet reads the CSV with the C locale's point, whatever the
+# user's locale: a German one, made here, writes decimal commas.
+case_csv_locale() {
+    local locales plain german
+    locales=$(mktemp -d)
+    localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" 2>/dev/null
+    check "a German locale to try it with" [ "$(LOCPATH=$locales LC_ALL=de_DE.UTF-8 /usr/bin/printf '%.1f' 1.5 2>/dev/null)" = "1,5" ]
+    plain=$(LC_ALL=C "$TOOL" table --csv --function 'sin(x)' --interval 0,pi --cylinders 1-3)
+    german=$(LOCPATH=$locales LC_ALL=de_DE.UTF-8 "$TOOL" table --csv --function 'sin(x)' --interval 0,pi --cylinders 1-3)
+    check "the CSV is the same in it" [ "$german" = "$plain" ]
+    check "with points, not commas, in its numbers" grep -q '^sin(x),frustums,2,7,[0-9]*\.[0-9]' <<<"$german"
+    rm -rf "$locales"
+}
+
 run_case "${2:-}"
 summary
