@@ -264,9 +264,12 @@ TEST(SolidViewerVertices, WhereTheViewerDrawsThem) {
                     ASSERT_TRUE(frustums && std::fabs(std::fabs(p.x) - scale) <= within) << "on the axis at " << p.x;
                     caps++;
                 }
+                // A cap at each end where the profile does not meet the axis:
                 // |x|, x*x and sqrt(|x|) are 1 at both ends, the half circle 0.
                 if (frustums && !empty) {
-                    EXPECT_EQ(caps, std::string(profiles[profile].name) == "sqrt(|1-x*x|)" ? 0 : 2);
+                    const int ends = (std::fabs(profiles[profile].value(-1)) > ROUNDING) +
+                                     (std::fabs(profiles[profile].value(1)) > ROUNDING);
+                    EXPECT_EQ(caps, ends);
                 }
                 EXPECT_GE(matched, empty ? 0 : S);
 
