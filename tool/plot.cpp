@@ -83,8 +83,9 @@ Drawing prepare(const PlotData& data, const char* device, int width, int height)
     d.device = device;
     d.width = width;
     d.height = height;
-    // The text keeps its share of the picture at any size.
-    d.textScale = std::max(0.5, std::min(width / 800.0, height / 600.0));
+    // The text keeps its share of the picture at any size, down to half its
+    // size at 800 x 600. PLplot's own text grows with width + height.
+    d.textScale = std::max(0.5, std::min(width / 800.0, height / 600.0)) * 1400.0 / (width + height);
     d.title = plain(data.title);
     d.xLabel = plain(data.xLabel);
     d.yLabel = plain(data.yLabel);
