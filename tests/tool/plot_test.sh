@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# velmora-solid plot as a user runs it, its files read back: plot_test.sh
+# VELMORA_SOLID CASE, or plot_test.sh --list for the cases.
+set -u
+. "$(cd "$(dirname "$0")" && pwd)/../check.sh"
+list_cases "$@"
+TOOL=$(realpath "$1")
+CASE=$2
+WORK=$(mktemp -d)
+trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+
+# A plot that works says nothing on standard error, where PLplot's own
+# warnings would land.
+plotted() {  # plotted FILE ARGS...
+    local file=$1
+    shift
+    "$TOOL" plot "$@" -o "$file" >out.txt 2>err.txt
+    local status=$?
+    check "plot $* -o $file: status 0 (was $status)" [ "$status" -eq 0 ]
+    check "plot $* -o $file: nothing on standard error: $(head -c 300 err.txt)" [ ! -s err.txt ]
+}
+
+# An SVG as PLplot's svg device writes it: each line a <polyline>, cut into
+# pieces of at most 256 points that share their ends; a lone point a text
+# bullet; the legend last, behind a filled background and inside a box,
+# its first samples the rules' lines in the rules' colours. Prints the
+# points of each rule's curve, the number of colours among them, then every
+# text but the tick labels, one a line. Fails on a file that is not XML.
+svg_read() {  # svg_read FILE RULES
+    python3 - "$@" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+
+S = '{http://www.w3.org/2000/svg}'
+lines, bullets, texts = [], {}, []
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    if e.tag == S + 'polyline':
+        lines.append((e.get('stroke'), e.get('fill', 'none') != 'none', e.get('points', '').split()))
+    elif e.tag == S + 'text':
+        t = ''.join(e.itertext())
+        if t == '\u2022':
+            bullets[e.get('fill')] = bullets.get(e.get('fill'), 0) + 1
+        elif not (t.startswith('10') and t[2:].lstrip('-').isdigit()):
+            texts.append(t)
+legend = next(i for i, line in enumerate(lines) if line[1])
+colours = [line[0] for line in lines[legend + 2:legend + 2 + int(sys.argv[2])]]
+counts = []
+for colour in colours:
+    points = []
+    for stroke, _, piece in lines[:legend]:
+        if stroke == colour:
+            points += piece[1:] if points and points[-1] == piece[0] else piece
+    counts.append(len(points) + bullets.get(colour, 0))
+print(*counts)
+print(len(set(colours)))
+print(*texts, sep='\n')
+EOF
+}
+
+# The rows of `table --csv` whose error of the sum is not 0 (its eighth
+# field; no function here has a comma).
+table_points() {  # table_points FUNCTION MODE CYLINDERS
+    "$TOOL" table --csv --function "$1" --mode "$2" --cylinders "$3" |
+        awk -F, 'NR > 1 { e = $8 < 0 ? -$8 : $8; if (e >= 1e-10) n++ } END { print n + 0 }'
+}
+
+# FUNCTION;MODES;CYLINDERS;POINTS of each rule's curve: the table's rows
+# whose error is not 0. Empty MODES and CYLINDERS are plot's defaults.
+SVG_CURVES=(
+    # |x| by frustums: exact when C is even, a slice ending at the kink.
+    "|x|;frustums;1-10;5"
+    # Centered is exact at C = 3 too.
+    "|x|;;1-10;5 9 10"
+    "sqrt(|1-x*x|);;1-50;50 50 50"
+    # One point: a dot, no line.
+    "|x|;frustums;1-2;1"
+    # A rule without a point keeps its place in the legend.
+    "|x|;frustums,minimum;2,4;0 2"
+    # 1000 points a curve: PLplot's pieces joined again.
+    "sqrt(|1-x*x|);all;;1000 1000 1000 1000 1000 1000 1000"
+)
+
+case_svg_curves() {
+    local row f modes cylinders points rules m args n from_table
+    for row in "${SVG_CURVES[@]}"; do
+        IFS=';' read -r f modes cylinders points <<<"$row"
+        rules=${modes:-frustums,centered,minimum}
+        [ "$rules" = all ] && rules=frustums,centered,minimum,left,right,midpoint,trapezoid
+        args=(--function "$f" ${modes:+--mode "$modes"} ${cylinders:+--cylinders "$cylinders"})
+        plotted a.svg "${args[@]}"
+        n=$(tr ',' '\n' <<<"$rules" | wc -l)
+        svg_read a.svg "$n" >read.txt 2>read.err
+        check "plot ${args[*]}: the SVG parses as XML, with a legend" [ $? -eq 0 ]
+        check "plot ${args[*]}: points of each rule's curve: $points (read $(head -n 1 read.txt))" \
+            [ "$(head -n 1 read.txt)" = "$points" ]
+        check "plot ${args[*]}: $n colours, one for each rule" [ "$(sed -n 2p read.txt)" = "$n" ]
+        from_table=
+        for m in ${rules//,/ }; do
+            from_table+="${from_table:+ }$(table_points "$f" "$m" "${cylinders:-1-1000}")"
+        done
+        check "plot ${args[*]}: as many as table --csv has rows of error not 0 ($from_table)" \
+            [ "$from_table" = "$points" ]
+    done
+}
+
+# ARGS;TEXTS of the picture in order, ; between them: the title, the axes,
+# the legend.
+SVG_TEXTS=(
+    "--function 'sqrt(|1-x*x|)';sqrt(|1-x*x|) on [-1, 1], disks;cylinders;\
+|error of the sum| in %;frustums;centered;minimum;order 1;order 2"
+    "--function 'x*x+1' --inner 'x/2' --interval 0,2 --mode left,right;between x*x+1 and x/2 on [0, 2], washers;\
+cylinders;|error of the sum| in %;left;right;order 1;order 2"
+    "--function x --axis y --interval 0,1 --cylinders 1-5;x on [0, 1], shells;cylinders;|error of the sum| in %;\
+frustums: error 0 at every count;centered;minimum;order 1;order 2"
+)
+
+case_svg_texts() {
+    local row args texts
+    for row in "${SVG_TEXTS[@]}"; do
+        args=${row%%;*} texts=${row#*;}
+        eval "set -- $args"
+        plotted a.svg "$@"
+        svg_read a.svg 0 | tail -n +3 | paste -sd ';' >texts.txt
+        check "plot $args: title, axes and legend: $(cat texts.txt)" [ "$(cat texts.txt)" = "$texts" ]
+    done
+}
+
+# Width and height: a PNG's in its IHDR, an SVG's view box, a PDF's page.
+size_of() {  # size_of FILE
+    case ${1,,} in
+    *.png) od -An -tu4 --endian=big -j16 -N8 "$1" | xargs ;;
+    *.svg) python3 -c 'import sys, xml.etree.ElementTree as ET
+print(*ET.parse(sys.argv[1]).getroot().get("viewBox").split()[2:])' "$1" ;;
+    *.pdf) LC_ALL=C grep -ao 'MediaBox \[ 0 0 [0-9]* [0-9]* \]' "$1" | awk '{ print $5, $6 }' ;;
+    esac
+} 2>/dev/null
+
+# The file as its format starts and ends; an SVG parses.
+whole() {  # whole FILE
+    case ${1,,} in
+    *.png) [ "$(head -c 8 "$1" | od -An -tx1 | xargs)" = "89 50 4e 47 0d 0a 1a 0a" ] &&
+        [ "$(tail -c 8 "$1" | head -c 4)" = IEND ] ;;
+    *.svg) python3 -c 'import sys, xml.etree.ElementTree as ET; ET.parse(sys.argv[1])' "$1" ;;
+    *.pdf) [ "$(head -c 5 "$1")" = %PDF- ] && [ "$(tail -c 6 "$1" | tr -d '\n')" = %%EOF ] ;;
+    esac
+} 2>/dev/null
+
+# FILE;SIZE;WIDTH HEIGHT; an empty SIZE is the default.
+SIZES=(
+    "a.png;;800 600"
+    "a.png;640x480;640 480"
+    "a.png;100x100;100 100"
+    "a.png;10000x100;10000 100"
+    "a.png;100x10000;100 10000"
+    "a.png;4000x3000;4000 3000"
+    "a.PNG;300x200;300 200"
+    "a.svg;;800 600"
+    "a.svg;640x480;640 480"
+    "a.svg;10000x10000;10000 10000"
+    "a.pdf;;800 600"
+    "a.pdf;640x480;640 480"
+    "a.pdf;100x10000;100 10000"
+)
+
+case_sizes() {
+    local row file size expected
+    for row in "${SIZES[@]}"; do
+        IFS=';' read -r file size expected <<<"$row"
+        rm -f "$file"
+        plotted "$file" --cylinders 1-20 ${size:+--size "$size"}
+        check "$file at ${size:-the default size}: a whole file of its format" whole "$file"
+        check "$file at ${size:-the default size}: $expected (read $(size_of "$file"))" [ "$(size_of "$file")" = "$expected" ]
+    done
+}
+
+# A plot that cannot be written: status 1, the reason on one line, and no
+# file, not even a temporary one.
+case_unwritable() {
+    local file status
+    for file in no/such/a.svg no/such/a.png no/such/a.pdf; do
+        rm -rf run
+        mkdir run
+        (cd run && "$TOOL" plot --cylinders 1-20 -o "$file" >../out.txt 2>../err.txt)
+        status=$?
+        check "-o $file: status 1 (was $status)" [ "$status" -eq 1 ]
+        check "-o $file: the path and the reason: $(head -c 300 err.txt)" \
+            [ "$(cat err.txt)" = "velmora-solid: cannot write $file: No such file or directory" ]
+        check "-o $file: nothing left" [ -z "$(ls -A run)" ]
+    done
+    rm -rf run
+    mkdir -p run/a.png
+    (cd run && "$TOOL" plot --cylinders 1-20 -o a.png >../out.txt 2>../err.txt)
+    status=$?
+    check "a directory as the target: status 1 (was $status)" [ "$status" -eq 1 ]
+    check "a directory as the target: the reason: $(head -c 300 err.txt)" grep -q 'cannot write a.png: Is a directory' err.txt
+    check "a directory as the target: nothing beside it" [ "$(ls -A run)" = a.png ]
+    check "a directory as the target: nor in it" [ -z "$(ls -A run/a.png)" ]
+    # A full file system: a small tmpfs, where the program may mount one.
+    if unshare -rm true 2>/dev/null; then
+        mkdir full
+        unshare -rm sh -c "mount -t tmpfs -o size=8k tmpfs full && echo old >full/kept.png &&
+            '$TOOL' plot -o full/kept.png 2>full.err; echo \$? >status;
+            cat full/kept.png >kept.txt; ls -A full >left.txt"
+        check "a full disk: status 1" [ "$(cat status)" = 1 ]
+        check "a full disk: the reason: $(cat full.err)" grep -q 'No space left on device' full.err
+        check "a full disk: the old file is untouched" [ "$(cat kept.txt)" = old ]
+        check "a full disk: and no partial file is left" [ "$(cat left.txt)" = kept.png ]
+    else
+        echo "# no user namespaces here: the full-disk case is skipped"
+    fi
+}
+
+# NAMED;ARGS: status 2, one line that names what was given, nothing on
+# standard output, and no file.
+BAD_INPUT=(
+    "a.jpg;-o a.jpg"
+    "a.svgz;-o a.svgz"
+    "10x10;--size 10x10 -o a.png"
+    "10001x100;--size 10001x100 -o a.png"
+    "640;--size 640 -o a.png"
+    "-o -;-o -"
+    "-o FILE;"
+    "nonsense;--mode nonsense -o a.svg"
+    "frustums twice;--mode frustums,frustums -o a.svg"
+    "--csv;--csv -o a.svg"
+    "0 at every count;--function 1 -o a.svg"
+)
+
+case_bad_input() {
+    local row named args status
+    for row in "${BAD_INPUT[@]}"; do
+        named=${row%%;*} args=${row#*;}
+        rm -rf run
+        mkdir run
+        eval "set -- $args"
+        (cd run && "$TOOL" plot "$@" >../out.txt 2>../err.txt)
+        status=$?
+        check "plot $args: status 2 (was $status)" [ "$status" -eq 2 ]
+        check "plot $args: one line: $(head -c 300 err.txt)" [ "$(wc -l <err.txt)" -eq 1 ]
+        check "plot $args: it names '$named'" grep -qF -- "$named" err.txt
+        check "plot $args: nothing on standard output" [ ! -s out.txt ]
+        check "plot $args: no file" [ -z "$(ls -A run)" ]
+    done
+}
+
+run_case "$CASE"
+summary
