@@ -104,8 +104,10 @@ Drawing prepare(const PlotData& data, const char* device, int width, int height)
     if (lxMin == lxMax) lxMin -= 0.5, lxMax += 0.5;
     const double pad = 0.02 * (lxMax - lxMin);
     d.xmin = lxMin - pad, d.xmax = lxMax + pad;
-    // Whole decades up the side.
-    d.ymin = std::floor(lyMin), d.ymax = std::ceil(lyMax);
+    // Whole decades up the side, one more past a point that would lie on
+    // the frame, as -100 % does at 10^2.
+    const double yPad = 0.02 * (lyMax - lyMin);
+    d.ymin = std::floor(lyMin - yPad), d.ymax = std::ceil(lyMax + yPad);
     if (d.ymin == d.ymax) d.ymin -= 1, d.ymax += 1;
 
     for (size_t i = 0; i < data.series.size(); i++) {
