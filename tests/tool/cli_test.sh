@@ -3,6 +3,7 @@
 # cli_test.sh --list for the cases.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/../check.sh"
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 list_cases "$@"
 TOOL=$1
 CASE=$2
@@ -162,20 +163,7 @@ case_unwritable() {
     "$TOOL" export -o no/such/place.stl 2>err.txt
     check "a missing folder: status 1" [ $? -eq 1 ]
     check "with the reason: $(cat err.txt)" grep -q 'cannot write no/such/place.stl: No such file or directory' err.txt
-    echo old >kept.stl
-    mkdir full
-    # A file system that is full: a small tmpfs, where the program may mount one.
-    if unshare -rm true 2>/dev/null; then
-        unshare -rm sh -c "mount -t tmpfs -o size=8k tmpfs full && echo old >full/kept.stl &&
-            '$TOOL' export --cylinders 99 --sections 99 --mode 1 -o full/kept.stl 2>full.err; echo \$? >status;
-            cat full/kept.stl >kept.txt; ls -A full >left.txt"
-        check "a full disk: status 1" [ "$(cat status)" = 1 ]
-        check "with the reason: $(cat full.err)" grep -q 'No space left on device' full.err
-        check "the old file is untouched" [ "$(cat kept.txt)" = old ]
-        check "and no partial file is left" [ "$(cat left.txt)" = kept.stl ]
-    else
-        echo "# no user namespaces here: the full-disk case is skipped"
-    fi
+    full_disk kept.stl "$TOOL" export --cylinders 99 --sections 99 --mode 1 -o full/kept.stl
 }
 
 # A written file is as open as any other the user makes: the umask's mode,

@@ -3,6 +3,7 @@
 # VELMORA_SOLID CASE, or plot_test.sh --list for the cases.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/../check.sh"
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 list_cases "$@"
 TOOL=$(realpath "$1")
 CASE=$2
@@ -196,19 +197,7 @@ case_unwritable() {
     check "a directory as the target: the reason: $(head -c 300 err.txt)" grep -q 'cannot write a.png: Is a directory' err.txt
     check "a directory as the target: nothing beside it" [ "$(ls -A run)" = a.png ]
     check "a directory as the target: nor in it" [ -z "$(ls -A run/a.png)" ]
-    # A full file system: a small tmpfs, where the program may mount one.
-    if unshare -rm true 2>/dev/null; then
-        mkdir full
-        unshare -rm sh -c "mount -t tmpfs -o size=8k tmpfs full && echo old >full/kept.png &&
-            '$TOOL' plot -o full/kept.png 2>full.err; echo \$? >status;
-            cat full/kept.png >kept.txt; ls -A full >left.txt"
-        check "a full disk: status 1" [ "$(cat status)" = 1 ]
-        check "a full disk: the reason: $(cat full.err)" grep -q 'No space left on device' full.err
-        check "a full disk: the old file is untouched" [ "$(cat kept.txt)" = old ]
-        check "a full disk: and no partial file is left" [ "$(cat left.txt)" = kept.png ]
-    else
-        echo "# no user namespaces here: the full-disk case is skipped"
-    fi
+    full_disk kept.png "$TOOL" plot -o full/kept.png
 }
 
 # NAMED;ARGS: status 2, one line that names what was given, nothing on
