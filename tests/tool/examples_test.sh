@@ -64,5 +64,18 @@ case_readme() {
         not grep -nE '^ *\$ .*build/velmora-solid' "$SOURCE/README.md"
 }
 
+# Each rule the help defines is defined in the manual page and the README.
+case_rules() {
+    local rules rule page
+    rules=$("$TOOL" --help | sed -n '/^rules/,/^Washers/p' | awk '/^  [a-z]/ { print $1 }')
+    page=$(MANWIDTH=300 LC_ALL=C.UTF-8 man -l "$SOURCE/data/velmora-solid.1" 2>/dev/null | sed -n '/^RULES/,/^OPTIONS/p')
+    check "the help defines seven rules" [ "$(wc -w <<<"$rules")" = 7 ]
+    for rule in $rules; do
+        # A rule's name stands as a term: at the margin, alone or in a list.
+        check "the manual page defines $rule" grep -qE "^ {7}([a-z]+, )*$rule(,|$)" <<<"$page"
+        check "the README defines $rule" grep -q "^| $rule | " "$SOURCE/README.md"
+    done
+}
+
 run_case "${2:-}"
 summary
