@@ -5,7 +5,6 @@
 // and octal.
 #include "tool/options.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -15,16 +14,14 @@
 #include <functional>
 
 #include "surface/catalogue.h"
+#include "tool/command_line.h"
 #include "tool/report.h"
 #include "tool/plot.h"
 
 namespace {
 
 const char* const VERSION = "velmora-solid 1.0.0";
-// The group of an option that its commands cannot do without.
-const char* const NEEDED = "needed";
 
-std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
 std::string printed(const char* format, double x) {
     char text[32];
     std::snprintf(text, sizeof text, format, x);
@@ -142,161 +139,27 @@ std::string millimetres(const std::string& typed, const std::string& value) {
     return printed("%.17g", mm);
 }
 
-// The commands an option is for, a bit for each.
-const unsigned EVERY = ~0u;
-unsigned bit(Command c) { return 1u << static_cast<unsigned>(c); }
-
-// "--name" of "--name=value"; any other word whole.
-std::string nameIn(const std::string& word) { return word.compare(0, 2, "--") ? word : word.substr(0, word.find('=')); }
-
-// CLI11 takes the words from the back of `rest`, so its length tells which
-// words an option has just taken. A word before them that no option took is
-// refused in its turn, and so are CLI11's own forms that velmora-solid does
-// not take: -oFILE, --flag=value, and --name= with the value in the next word.
-struct Line {
-    std::vector<std::string> words, rest;
-    CLI::App app{"", "velmora-solid"};
-    std::vector<CLI::App*> commands;                              // in the order of Command
-    std::vector<std::pair<const CLI::Option*, unsigned>> scopes;  // the commands of each option
-    size_t done = 1;                                              // words taken: the command's, then the options'
-    std::string typed;                                            // the option as written
-
-    Line(int argc, char** argv) : words(argv + 1, argv + argc), rest(words.rbegin(), words.rend()) {
-        app.set_help_flag();  // before the commands, which would copy it
-        app.fallthrough()->require_subcommand(1);
-        app.formatter_fn([this](const CLI::App*, std::string, CLI::AppFormatMode) { return help(); });
+// The rules from the catalogue, how they carry over to washers and shells,
+// and the exit statuses: the help's last part.
+std::string rulesHelp() {
+    auto pad = [](std::string text, size_t width) { return text.append(std::max(width, text.size()) - text.size(), ' '); };
+    auto wrap = wrapped;
+    std::string text;
+    size_t nameWide = 0;
+    for (int m = 0; m < cylinderModeCount; m++) nameWide = std::max(nameWide, std::strlen(cylinderModes[m].name) + 2);
+    text += "rules, each summed over the slices; what a slice of disks adds, with r0 and r1\n"
+            "|f| at its ends, rm at its middle and h its width:\n";
+    for (int m = 0; m < cylinderModeCount; m++)
+        text += "  " + pad(cylinderModes[m].name, nameWide) + wrap(cylinderModes[m].definition, 2 + nameWide, 2 + nameWide);
+    for (Method method : {Method::Washers, Method::Shells}) {
+        std::string sentence = std::string(methodRule(method)) + ".";
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+        text += wrap(sentence, 0, 2);
     }
-    const CLI::App* command() const { return app.get_subcommands().empty() ? nullptr : app.get_subcommands()[0]; }
-    Command current() const {
-        return static_cast<Command>(std::find(commands.begin(), commands.end(), command()) - commands.begin());
-    }
-
-    CLI::Option* add(CLI::Option* option, const char* valueName, unsigned scope, Check check = {}) {
-        if (scope != EVERY && scope && !option->get_description().empty())
-            option->description(list(scope, ", ") + ": " + option->get_description());
-        scopes.push_back({option, scope});
-        return option->type_name(valueName)->trigger_on_parse()->transform(
-            [this, option, scope, check](std::string value) {
-                arrive(option, scope, value);
-                return check ? check(typed, value) : value;
-            });
-    }
-
-    void read() {
-        auto finish = [](const std::string& text) {
-            std::fputs(text.c_str(), stdout);
-            std::exit(std::fflush(stdout) == 0 ? 0 : 1);
-        };
-        // Help and version win wherever they stand, as another option's value too.
-        for (const std::string& word : words) {
-            if (app.get_help_ptr()->check_name(word)) finish(app.help());
-            if (app.get_version_ptr()->check_name(word)) finish(std::string(VERSION) + "\n");
-        }
-        try {
-            app.parse(rest);
-        } catch (const CLI::ArgumentMismatch&) {
-            // The last word wants a value after it: its check, given none, says so.
-            std::string none;
-            if (CLI::Option* option = app.get_option_no_throw(nameIn(words.back()))) (*option->get_validator(0))(none);
-        } catch (const CLI::Error& error) {
-            settle(words.size());
-            badInput(error.what());
-        }
-        settle(words.size());
-    }
-
-    [[noreturn]] void unknown(const std::string& word) const {
-        badInput("unknown option " + inQuotes(word) + " (see " + app.get_help_ptr()->get_name() + ")");
-    }
-    // The commands of `scope` as "a, b" then `last` and "c".
-    std::string list(unsigned scope, const char* last) const {
-        std::string text;
-        for (size_t i = 0; i < commands.size(); i++)
-            if (scope >> i & 1) text += (text.empty() ? "" : ", ") + commands[i]->get_name();
-        size_t comma = text.rfind(", ");
-        return comma == std::string::npos ? text : text.replace(comma, 2, last);
-    }
-
-    // Refuses a first word that is no command, then the first word before
-    // `end` that no option took.
-    void settle(size_t end) const {
-        const std::string expected = "expected " + list(EVERY, " or ");
-        if (words.empty()) badInput("no command: " + expected + " (see " + app.get_help_ptr()->get_name() + ")");
-        if (!command() || words[0] != command()->get_name())
-            badInput("unknown command " + inQuotes(words[0]) + ": " + expected);
-        if (done < end) unknown(words[done]);
-    }
-
-    // Each option's first check, as CLI11 hands its value over.
-    void arrive(const CLI::Option* option, unsigned scope, std::string& value) {
-        const size_t at = words.size() - rest.size();
-        const bool flag = option->get_items_expected_max() == 0;
-        const size_t start = flag || words[at - 1] != value ? at - 1 : at - 2;
-        settle(start);
-        const std::string& word = words[start];
-        typed = nameIn(word);
-        if (!option->check_name(typed) || !scope) unknown(word);
-        if (!(scope & bit(current())))
-            badInput(typed + " is for " + list(scope, " and ") + " only, not for " + command()->get_name());
-        if (typed != word && flag) badInput(typed + " takes no value");
-        if (typed == word && !flag && start + 1 == at) badInput(typed + " needs a value");  // CLI11 ran out of words
-        if (typed != word && start + 2 == at) value.clear();  // "--name=", with nothing after the =
-        done = at;
-    }
-
-    // The help from the commands' and the options' descriptions, in columns
-    // as wide as their widest entry; an option that a command needs is also
-    // named in its usage. Then the rules from the catalogue.
-    std::string help() const {
-        auto pad = [](std::string text, size_t width) {
-            return text.append(std::max(width, text.size()) - text.size(), ' ');
-        };
-        auto wrap = wrapped;
-        auto head = [](const CLI::Option* option, bool allNames) {
-            std::string names = option->get_name(false, true);  // "-h,--help"
-            if (!allNames) names = names.substr(0, names.find(','));
-            for (size_t i = names.find(','); i != std::string::npos; i = names.find(',', i)) names.insert(++i, " ");
-            return option->get_type_name().empty() ? names : names + " " + option->get_type_name();
-        };
-        size_t nameWidth = 0, usageWidth = 0, headWidth = 0;
-        for (const CLI::App* c : commands) nameWidth = std::max(nameWidth, c->get_name().size());
-        std::vector<std::string> usages;
-        for (size_t i = 0; i < commands.size(); i++) {
-            usages.push_back(pad(commands[i]->get_name(), nameWidth) + " [OPTIONS]");
-            for (const auto& [option, scope] : scopes)
-                if (option->get_group() == NEEDED && scope >> i & 1) usages[i] += " " + head(option, false);
-            usageWidth = std::max(usageWidth, usages[i].size() + 2);
-        }
-        for (const CLI::Option* option : app.get_options())
-            if (!option->get_description().empty()) headWidth = std::max(headWidth, head(option, true).size() + 2);
-        std::string text, indent = pad("", std::string("usage: ").size() + app.get_name().size() + 1 + usageWidth);
-        for (size_t i = 0; i < commands.size(); i++) {
-            std::string about = commands[i]->get_description();
-            std::replace(about.begin(), about.end(), '\n', ' ');
-            text += (i ? "       " : "usage: ") + app.get_name() + " " + pad(usages[i], usageWidth) +
-                    wrap(about, indent.size(), indent.size());
-        }
-        text += "options, each defaulting to the viewer's start-up setting:\n";
-        for (const CLI::Option* option : app.get_options())
-            if (!option->get_description().empty())
-                text += "  " + pad(head(option, true), headWidth) +
-                        wrap(option->get_description(), 2 + headWidth, 2 + headWidth);
-        size_t nameWide = 0;
-        for (int m = 0; m < cylinderModeCount; m++) nameWide = std::max(nameWide, std::strlen(cylinderModes[m].name) + 2);
-        text += "rules, each summed over the slices; what a slice of disks adds, with r0 and r1\n"
-                "|f| at its ends, rm at its middle and h its width:\n";
-        for (int m = 0; m < cylinderModeCount; m++)
-            text += "  " + pad(cylinderModes[m].name, nameWide) + wrap(cylinderModes[m].definition, 2 + nameWide, 2 + nameWide);
-        for (Method method : {Method::Washers, Method::Shells}) {
-            std::string sentence = std::string(methodRule(method)) + ".";
-            sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-            text += wrap(sentence, 0, 2);
-        }
-        text += "exit status: 0 done, 1 the output could not be written, 2 bad input (one line\n"
-                "says why). See man velmora-solid for more.\n";
-        return text;
-    }
-};
+    text += "exit status: 0 done, 1 the output could not be written, 2 bad input (one line\n"
+            "says why). See man velmora-solid for more.\n";
+    return text;
+}
 
 }  // namespace
 
@@ -308,7 +171,8 @@ void badInput(const std::string& message) {
 Options parseCommandLine(int argc, char** argv) {
     Options o;
     bool ascii = false;
-    Line line(argc, argv);
+    CommandLine line(argc, argv, VERSION);
+    line.epilogue = rulesHelp();
     CLI::App& app = line.app;
     line.commands = {app.add_subcommand("volume", "the volumes for one setting"),
                      app.add_subcommand("table", "the same, a row per count"),
@@ -394,15 +258,15 @@ Options parseCommandLine(int argc, char** argv) {
              });
     line.add(app.add_option("-o,--output", o.output,
                             "the file to write: .stl (binary, or ASCII with --ascii) or .obj, or - for "
-                            "standard output; plot: .svg, .png or .pdf")
-                 ->group(NEEDED),
+                            "standard output; plot: .svg, .png or .pdf"),
              "FILE", exporting | plotting,
              [&](const std::string& typed, const std::string& value) {
                  if (value.empty())
                      badInput(typed + " '': expected a file name ending in " +
                               (line.current() == Command::Plot ? ".svg, .png or .pdf" : ".stl or .obj, or -"));
                  return value;
-             });
+             },
+             true);
     line.add(app.add_option("--scale", o.scale,
                             "millimetres per unit, above 0 (default " + printed("%g", o.scale) + ": " +
                                 printed("%g", 2 * o.scale) + " mm long)"),  // x runs from -1 to 1
