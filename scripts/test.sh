@@ -9,4 +9,6 @@ need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 dir=${BUILD_DIR:-build}
 # shellcheck disable=SC2086
 build_velmora "$dir" -DVELMORA_TESTS=ON -DVELMORA_WERROR=ON -DVELMORA_BENCH=OFF ${CMAKE_ARGS:-}
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+# Two more tests than cores: the program tests spend much of their time
+# waiting for a window to settle.
+ctest --test-dir "$dir" --output-on-failure -j"$(($(nproc) + 2))"
