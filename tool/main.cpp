@@ -1,7 +1,10 @@
 // velmora-solid: the numbers of the disk, washer and shell methods for a
 // setting, and the solid a rule draws as a closed mesh for a 3D printer.
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,28 +56,48 @@ int table(const Options& o) {
     return finishStandardOutput();
 }
 
+// Once the file is written, the status says so: a summary that cannot be
+// printed, even to a closed pipe, does not change it.
+int summary(const std::string& line) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 0;
+}
+
 int exportSolid(const Options& o) {
     const Setting& s = o.setting;
     const int C = o.cylinders[0];
-    ClosedMesh solid = buildModel(s, C, o.scale);
+    ClosedMesh solid = buildModel(s, C, o.scale, o.layout, o.gap);
+    const std::string what = std::string(hasInner(s) ? "" : "of ") + regionName(s) + " with " + std::to_string(C) +
+                             (C == 1 ? " cylinder" : " cylinders") + " as " + modeName(s);
     if (solid.triangles.empty())
-        badInput("the solid " + std::string(hasInner(s) ? "" : "of ") + regionName(s) + " with " + std::to_string(C) + (C == 1 ? " cylinder" : " cylinders") +
-                 " as " + modeName(s) + " is empty: every " +
-                 (methodOf(s) == Method::Shells ? "height" : "radius") + " is 0, so there is nothing to write");
-    char name[80];
-    std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm", regionName(s).c_str(), modeName(s), C,
-                  s.sections, o.scale);
+        badInput("the solid " + what + " is empty: every " + (methodOf(s) == Method::Shells ? "height" : "radius") +
+                 " is 0, so there is nothing to write");
+    // Mesh files hold 32-bit floats.
+    double reach = 0;
+    for (const Vertex& v : solid.vertices) reach = std::max({reach, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    if (!(reach <= FLT_MAX)) {
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, " at --scale %g reaches %.3g mm, past %.3g mm, ", o.scale, reach,
+                      static_cast<double>(FLT_MAX));
+        badInput("the solid " + what + numbers + "the largest coordinate the 32-bit floats of a mesh file hold");
+    }
+    static const char* const LAYOUTS[] = {"", " upright", " halves"};
+    char name[160];
+    std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm%s", regionName(s).c_str(), modeName(s),
+                  C, s.sections, o.scale, LAYOUTS[static_cast<int>(o.layout)]);
     if (o.output == "-") {
         if (!writeSolid(stdout, solid, o.format, name)) cannotWrite("standard output", std::strerror(errno ? errno : EIO));
         return finishStandardOutput();
     }
     std::string failure =
-        writeFileSafely(o.output, [&](std::FILE* out) { return writeSolid(out, solid, o.format, name); });
+        writeFileSafely(o.output, [&](std::FILE* out) { return writeSolid(out, solid, o.format, name); }, o.force);
     if (!failure.empty()) cannotWrite(o.output, failure);
     int parts = countParts(solid);
-    std::printf("wrote %s: %zu facets, %d %s, %.6g mm^3\n", o.output.c_str(), solid.triangles.size() / 3, parts,
-                parts == 1 ? "part" : "parts", signedVolume(solid));
-    return finishStandardOutput();
+    char line[64];
+    std::snprintf(line, sizeof line, ": %zu facets, %d %s, %.6g mm^3", solid.triangles.size() / 3, parts,
+                  parts == 1 ? "part" : "parts", signedVolume(solid));
+    return summary("wrote " + o.output + line);
 }
 
 // |error of the sum| against the cylinders, a curve for each rule. A row
@@ -109,11 +132,10 @@ int plot(const Options& o) {
     if (points == 0)
         badInput("the error of the sum is 0 at every count for " + regionName(s) +
                  ": a logarithmic axis has nothing to show");
-    std::string failure = writePlot(o.output, data, o.width, o.height);
+    std::string failure = writePlot(o.output, data, o.width, o.height, o.force);
     if (!failure.empty()) cannotWrite(o.output, failure);
-    std::printf("wrote %s: %zu %s, %zu points\n", o.output.c_str(), data.series.size(),
-                data.series.size() == 1 ? "curve" : "curves", points);
-    return finishStandardOutput();
+    return summary("wrote " + o.output + ": " + std::to_string(data.series.size()) +
+                   (data.series.size() == 1 ? " curve, " : " curves, ") + std::to_string(points) + " points");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ RingAngles exactAngles(int S) {
 
 }  // namespace
 
-ClosedMesh buildModel(const Setting& s, int C, double scale) {
+ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout, double gap) {
+    (void)layout, (void)gap;
     const CylinderMode& mode = cylinderModes[s.mode];
     const bool steps = mode.kind == SliceKind::Steps, shells = methodOf(s) == Method::Shells;
     // The viewer's own solids keep its rings and angles, so that each

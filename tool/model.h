@@ -4,7 +4,12 @@
 #include "surface/closed_mesh.h"
 #include "tool/setting.h"
 
+// whole: the axis along x, as the viewer draws it. upright: the axis along
+// z, standing on the end at the smaller x, its foot on z = 0. halves: cut
+// through the axis, both halves cut face down on z = 0, `gap` apart in y.
+enum class Layout { Whole, Upright, Halves };
+
 // Every coordinate times `scale`, the axis of turning along x (for shells
 // too, their base at the smaller x). Empty when every radius, or every
 // height, is 0. Not for a rule that draws no solid.
-ClosedMesh buildModel(const Setting& s, int C, double scale);
+ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout = Layout::Whole, double gap = 5);

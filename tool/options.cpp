@@ -12,15 +12,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <regex>
 
 #include "surface/catalogue.h"
 #include "tool/command_line.h"
 #include "tool/report.h"
 #include "tool/plot.h"
 
-namespace {
-
 const char* const VERSION = "velmora-solid 1.0.0";
+
+namespace {
 
 std::string printed(const char* format, double x) {
     char text[32];
@@ -131,13 +132,29 @@ std::string accepted(const std::string& message, const std::string& value) {
     return value;
 }
 
-std::string millimetres(const std::string& typed, const std::string& value) {
-    char* end = nullptr;
-    double mm = std::strtod(value.c_str(), &end);
-    if (value.empty() || std::isspace(static_cast<unsigned char>(value[0])) || *end || !std::isfinite(mm) || mm <= 0)
-        badInput(typed + " " + inQuotes(value) + ": expected a finite number of millimetres above 0");
-    return printed("%.17g", mm);
-}
+// Millimetres in decimal, from `low` (or just above it) to `high`: no
+// hexadecimal, no infinity, no sign.
+struct Millimetres {
+    double low, high;
+    bool aboveLow;  // low itself is refused
+    std::string text() const {
+        return aboveLow ? "above " + printed("%g", low) + ", at most " + printed("%g", high)
+                        : "from " + printed("%g", low) + " to " + printed("%g", high);
+    }
+    std::string operator()(const std::string& typed, const std::string& value) const {
+        static const std::regex DECIMAL("([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?");
+        const bool decimal = std::regex_match(value, DECIMAL);
+        const double mm = decimal ? std::strtod(value.c_str(), nullptr) : 0;
+        if (!decimal || !(aboveLow ? mm > low : mm >= low) || !(mm <= high))
+            badInput(typed + " " + inQuotes(value) + ": expected a decimal number of millimetres " + text());
+        return printed("%.17g", mm);
+    }
+};
+// The default solid, 2 units long, is then 2 micrometres to 20 metres:
+// past either end the value is a slip, not a model.
+const Millimetres SCALE{0.001, 10000, false}, GAP{0, 1000, true};
+
+const char* const LAYOUTS[] = {"whole", "upright", "halves"};
 
 // The rules from the catalogue, how they carry over to washers and shells,
 // and the exit statuses: the help's last part.
@@ -176,7 +193,7 @@ Options parseCommandLine(int argc, char** argv) {
     CLI::App& app = line.app;
     line.commands = {app.add_subcommand("volume", "the volumes for one setting"),
                      app.add_subcommand("table", "the same, a row per count"),
-                     app.add_subcommand("export", "the solid as STL or OBJ"),
+                     app.add_subcommand("export", "the solid as STL, OBJ or 3MF"),
                      app.add_subcommand("plot", "each rule's error, log-log")};
     const unsigned exporting = bit(Command::Export), measuring = bit(Command::Volume) | bit(Command::Table),
                    plotting = bit(Command::Plot);
@@ -257,20 +274,34 @@ Options parseCommandLine(int argc, char** argv) {
                  return value;
              });
     line.add(app.add_option("-o,--output", o.output,
-                            "the file to write: .stl (binary, or ASCII with --ascii) or .obj, or - for "
+                            "the file to write: .stl (binary, or ASCII with --ascii), .obj or .3mf, or - for "
                             "standard output; plot: .svg, .png or .pdf"),
              "FILE", exporting | plotting,
              [&](const std::string& typed, const std::string& value) {
                  if (value.empty())
                      badInput(typed + " '': expected a file name ending in " +
-                              (line.current() == Command::Plot ? ".svg, .png or .pdf" : ".stl or .obj, or -"));
+                              (line.current() == Command::Plot ? ".svg, .png or .pdf" : ".stl, .obj or .3mf, or -"));
                  return value;
              },
              true);
     line.add(app.add_option("--scale", o.scale,
-                            "millimetres per unit, above 0 (default " + printed("%g", o.scale) + ": " +
+                            "millimetres per unit, " + SCALE.text() + " (default " + printed("%g", o.scale) + ": " +
                                 printed("%g", 2 * o.scale) + " mm long)"),  // x runs from -1 to 1
-             "MM", exporting, millimetres);
+             "MM", exporting, SCALE);
+    line.add(app.add_option_function<std::string>("--layout", [](const std::string&) {},
+                                                  "whole (the axis along x), upright (along z) or halves (cut "
+                                                  "through the axis, laid flat) (default whole)"),
+             "NAME", exporting, [&](const std::string& typed, const std::string& value) {
+                 const int n = static_cast<int>(std::find(std::begin(LAYOUTS), std::end(LAYOUTS), value) - LAYOUTS);
+                 if (n == 3) badInput(typed + " " + inQuotes(value) + ": expected whole, upright or halves");
+                 o.layout = static_cast<Layout>(n);
+                 return value;
+             });
+    CLI::Option* gap = line.add(app.add_option("--gap", o.gap,
+                                               "halves: millimetres between them, " + GAP.text() + " (default " +
+                                                   printed("%g", o.gap) + ")"),
+                                "MM", exporting, GAP);
+    line.add(app.add_flag("--force", o.force, "replace a read-only file"), "", exporting | plotting);
     line.add(app.add_flag("--ascii", ascii, "ASCII STL instead of binary"), "", exporting);
     line.add(app.add_flag("--csv", o.csv, "comma-separated values"), "", measuring);
     line.add(app.add_option_function<std::string>(
@@ -311,15 +342,22 @@ Options parseCommandLine(int argc, char** argv) {
         std::string end = o.output.substr(o.output.size() - std::min<size_t>(4, o.output.size()));
         for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (o.output.empty())
-            badInput("export needs -o FILE: a file name ending in .stl or .obj, or - for standard output");
+            badInput("export needs -o FILE: a file name ending in .stl, .obj or .3mf, or - for standard output");
         if (o.output == "-" || end == ".stl")
             o.format = ascii ? Format::AsciiStl : Format::BinaryStl;
-        else if (end == ".obj" && !ascii)
-            o.format = Format::Obj;
-        else if (end == ".obj")
-            badInput("--ascii " + inQuotes(o.output) + ": ASCII goes with STL files (.stl), not OBJ");
+        else if ((end == ".obj" || end == ".3mf") && !ascii)
+            o.format = end == ".obj" ? Format::Obj : Format::ThreeMf;
+        else if (end == ".obj" || end == ".3mf")
+            badInput("--ascii " + inQuotes(o.output) + ": ASCII goes with STL files (.stl), not " +
+                     (end == ".obj" ? "OBJ" : "3MF"));
         else
-            badInput("-o " + inQuotes(o.output) + ": expected a file name ending in .stl or .obj, or -");
+            badInput("-o " + inQuotes(o.output) + ": expected a file name ending in .stl, .obj or .3mf, or -");
+        if (gap->count() > 0 && o.layout != Layout::Halves)
+            badInput("--gap " + printed("%g", o.gap) + ": the gap lies between halves; it goes with --layout halves");
+        if (o.layout == Layout::Halves && setting.sections % 2 != 0)
+            badInput("--layout halves: " + std::to_string(setting.sections) +
+                     " sections is odd; the cut through the axis passes through two ring vertices only with an "
+                     "even number of sections");
     }
     if (o.command == Command::Plot) {
         if (o.output.empty()) badInput("plot needs -o FILE: a file name ending in .svg, .png or .pdf");

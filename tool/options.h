@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tool/model.h"
 #include "tool/setting.h"
 #include "tool/writers.h"
 
@@ -18,11 +19,17 @@ struct Options {
     std::vector<int> sections{7};    // table: a block of rows for each
     std::vector<int> modes;          // plot: its rules, into cylinderModes[]
     double scale = 20;               // export: millimetres per unit
+    Layout layout = Layout::Whole;   // export: how the solid lies on the bed
+    double gap = 5;                  // export, halves: millimetres between them
+    bool force = false;              // export, plot: replace a read-only file
     bool csv = false;
     std::string output;              // export: a path, or "-" for standard output; plot: a path
     int width = 800, height = 600;   // plot: the picture's size
     Format format = Format::BinaryStl;
 };
+
+// What --version prints, and 3MF files name as their application.
+extern const char* const VERSION;
 
 // Exits with 0 after --help or --version.
 Options parseCommandLine(int argc, char** argv);

@@ -224,7 +224,7 @@ const char* plotDevice(const std::string& path) {
     return end == ".svg" ? "svg" : end == ".png" ? "pngcairo" : end == ".pdf" ? "pdfcairo" : nullptr;
 }
 
-std::string writePlot(const std::string& path, const PlotData& data, int width, int height) {
+std::string writePlot(const std::string& path, const PlotData& data, int width, int height, bool force) {
     const char* device = plotDevice(path);
     if (device == nullptr) return "not an SVG, PNG or PDF file name";
     if (!hasDevice(device)) return std::string("PLplot has no ") + device + " device";
@@ -243,7 +243,7 @@ std::string writePlot(const std::string& path, const PlotData& data, int width, 
                                                         // fflush: writeFileSafely syncs the descriptor
                                                         return std::fwrite(bytes, 1, size, out) == size &&
                                                                std::fflush(out) == 0;
-                                                    });
+                                                    }, force);
     std::free(bytes);
     return failure;
 }

@@ -25,4 +25,5 @@ const char* plotDevice(const std::string& path);
 // Writes the picture to `path`, whose extension plotDevice knows, whole or
 // not at all: width x height pixels for PNG, those proportions for SVG and
 // PDF. Empty when all went well, else the reason. PLplot prints nothing.
-std::string writePlot(const std::string& path, const PlotData& data, int width, int height);
+// `force` as for writeFileSafely.
+std::string writePlot(const std::string& path, const PlotData& data, int width, int height, bool force = false);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tool/three_mf.h"
+
 namespace {
 
 // The face's unit normal; (0, 0, 0) cannot happen for a face of the solid.
@@ -91,13 +93,18 @@ bool writeObj(std::FILE* out, const ClosedMesh& s, const std::string& name) {
 }  // namespace
 
 bool writeSolid(std::FILE* out, const ClosedMesh& solid, Format format, const std::string& name) {
-    bool written = format == Format::BinaryStl  ? writeBinaryStl(out, solid, name)
-                   : format == Format::AsciiStl ? writeAsciiStl(out, solid, name)
-                                                : writeObj(out, solid, name);
+    bool written = false;
+    switch (format) {
+    case Format::BinaryStl: written = writeBinaryStl(out, solid, name); break;
+    case Format::AsciiStl: written = writeAsciiStl(out, solid, name); break;
+    case Format::Obj: written = writeObj(out, solid, name); break;
+    case Format::ThreeMf: written = write3mf(out, solid, name); break;
+    }
     return written && std::fflush(out) == 0;
 }
 
-std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
+    (void)force;
     // Renaming over a device or a directory would replace it: only regular
     // files, or new ones, are written.
     struct stat target;

@@ -1,4 +1,4 @@
-// The closed solid as a file a slicer reads: binary or ASCII STL, or OBJ.
+// The closed solid as a file a slicer reads: binary or ASCII STL, OBJ or 3MF.
 #pragma once
 
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "surface/closed_mesh.h"
 
-enum class Format { BinaryStl, AsciiStl, Obj };
+enum class Format { BinaryStl, AsciiStl, Obj, ThreeMf };
 
 // Writes the whole solid to `out`; `name` names the program and the setting
 // in the header. False when a write failed.
@@ -17,4 +17,6 @@ bool writeSolid(std::FILE* out, const ClosedMesh& solid, Format format, const st
 // it over `path`, so that a failure leaves no partial file: on failure the
 // result is the system's reason, and nothing is left behind.
 // Empty when all went well.
-std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write);
+// `force` replaces a file that has no write permission.
+std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                            bool force = false);

@@ -1,0 +1,3 @@
+#include "tool/three_mf.h"
+
+bool write3mf(std::FILE*, const ClosedMesh&, const std::string&) { return false; }
