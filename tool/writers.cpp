@@ -1,10 +1,6 @@
-// STL and OBJ writers, and writing a file so that it is whole or absent.
+// STL and OBJ writers.
 #include "tool/writers.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -101,40 +97,4 @@ bool writeSolid(std::FILE* out, const ClosedMesh& solid, Format format, const st
     case Format::ThreeMf: written = write3mf(out, solid, name); break;
     }
     return written && std::fflush(out) == 0;
-}
-
-std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
-    (void)force;
-    // Renaming over a device or a directory would replace it: only regular
-    // files, or new ones, are written.
-    struct stat target;
-    if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-        return S_ISDIR(target.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-    // Beside the target, so that the rename stays on one file system.
-    size_t slash = path.rfind('/');
-    std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return std::strerror(errno);
-    // mkstemp makes the file private; the result gets the usual mode.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    std::FILE* out = fdopen(fd, "wb");
-    if (out == nullptr) {
-        int e = errno;
-        close(fd);
-        unlink(name.data());
-        return std::strerror(e);
-    }
-    errno = 0;
-    bool ok = write(out);
-    int e = errno;
-    if (ok && fsync(fd) != 0) ok = false, e = errno;
-    if (std::fclose(out) != 0 && ok) ok = false, e = errno;
-    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false, e = errno;
-    if (ok) return "";
-    unlink(name.data());
-    return std::strerror(e != 0 ? e : EIO);
 }
