@@ -4,7 +4,9 @@
 #include "surface/revolve.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstdlib>
 
 namespace {
 
@@ -42,56 +44,140 @@ void face(std::vector<int>& triangles, int a, int b, int c) {
 
 // The band swept by the edge p -> q, outward for a counter-clockwise
 // region. On a top edge, which runs towards smaller axial, q is the left
-// ring, and these are the viewer's own side faces.
-void band(std::vector<int>& triangles, Ring p, Ring q, int S) {
-    for (int k = 0; k < S; k++) {
-        const int k1 = k + 1 == S ? 0 : k + 1;
+// ring, and these are the viewer's own side faces. A half turn's band
+// stops at its last ring vertex, n - 1.
+void band(std::vector<int>& triangles, Ring p, Ring q, int n, Turn turn) {
+    for (int k = 0; k < (turn == Turn::Whole ? n : n - 1); k++) {
+        const int k1 = k + 1 == n ? 0 : k + 1;
         face(triangles, q.first + k * q.step, q.first + k1 * q.step, p.first + k * p.step);
         face(triangles, p.first + k * p.step, q.first + k1 * q.step, p.first + k1 * p.step);
     }
 }
 
+// Along or across the axis: the direction in which a region is laid in
+// strips.
+double along(const RegionPoint& p, bool axial) { return axial ? p.axial : p.radius; }
+double across(const RegionPoint& p, bool axial) { return axial ? p.radius : p.axial; }
+
+// The region's own face, as triangles over its points wound as it is, laid
+// in strips between neighbouring positions along one direction. That needs
+// every edge that is not upright to cross exactly one strip, and every
+// strip to lie between two edges: the points of both chains at every
+// position, as each rule's region has them along the axis, or, for shells,
+// along the radius. Each side of a strip holds every point at its position
+// between the strip's two edges, so that neighbouring strips share their
+// points and no point sits inside another triangle's edge. Empty when the
+// direction does not suit.
+std::vector<std::array<int, 3>> strips(const std::vector<RegionPoint>& p, bool axial) {
+    const int n = static_cast<int>(p.size());
+    std::vector<double> at;
+    for (const RegionPoint& q : p) at.push_back(along(q, axial));
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    auto position = [&](int i) {
+        return static_cast<int>(std::lower_bound(at.begin(), at.end(), along(p[i], axial)) - at.begin());
+    };
+    std::vector<std::vector<int>> points(at.size());
+    std::vector<std::array<double, 4>> span(at.size());  // low and high on the left, then on the right
+    std::vector<int> edges(at.size(), 0);
+    for (int i = 0; i < n; i++) {
+        points[position(i)].push_back(i);
+        const int j = (i + 1) % n, a = position(i), b = position(j);
+        if (a == b) continue;
+        if (std::abs(a - b) != 1) return {};
+        const int strip = std::min(a, b);
+        const double l = across(p[a < b ? i : j], axial), r = across(p[a < b ? j : i], axial);
+        std::array<double, 4>& s = span[strip];
+        s = edges[strip]++ == 0 ? std::array<double, 4>{l, l, r, r}
+                                : std::array<double, 4>{std::min(s[0], l), std::max(s[1], l), std::min(s[2], r),
+                                                        std::max(s[3], r)};
+    }
+    for (size_t strip = 0; strip + 1 < at.size(); strip++)
+        if (edges[strip] != 2) return {};
+
+    auto side = [&](size_t position, double low, double high) {
+        std::vector<int> column;
+        for (int i : points[position])
+            if (across(p[i], axial) >= low && across(p[i], axial) <= high) column.push_back(i);
+        std::sort(column.begin(), column.end(), [&](int a, int b) { return across(p[a], axial) < across(p[b], axial); });
+        return column;
+    };
+    std::vector<std::array<int, 3>> triangles;
+    for (size_t strip = 0; strip + 1 < at.size(); strip++) {
+        const std::vector<int> L = side(strip, span[strip][0], span[strip][1]),
+                               R = side(strip + 1, span[strip][2], span[strip][3]);
+        // Two corners on one side and one on the other, so that none is
+        // flat; the lower next point first.
+        size_t i = 0, j = 0;
+        while (i + 1 < L.size() || j + 1 < R.size()) {
+            if (j + 1 == R.size() || (i + 1 < L.size() && across(p[L[i + 1]], axial) <= across(p[R[j + 1]], axial)))
+                triangles.push_back({L[i], R[j], L[i + 1]}), i++;
+            else
+                triangles.push_back({L[i], R[j], R[j + 1]}), j++;
+        }
+    }
+    // Across, then along, is a mirror image: wound the other way round.
+    if (!axial)
+        for (std::array<int, 3>& t : triangles) std::swap(t[1], t[2]);
+    return triangles;
+}
+
+std::vector<std::array<int, 3>> cutFace(const std::vector<RegionPoint>& p) {
+    std::vector<std::array<int, 3>> triangles = strips(p, true);
+    if (triangles.empty()) triangles = strips(p, false);
+    assert(!triangles.empty());
+    return triangles;
+}
+
 }  // namespace
 
-ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles, double scale) {
+ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles, double scale, Turn turn) {
     ClosedMesh solid;
-    const int S = static_cast<int>(angles.cos.size());
-    if (S < 3 || angles.sin.size() != angles.cos.size()) return solid;
+    const int n = static_cast<int>(angles.cos.size());
+    if (n < 3 || angles.sin.size() != angles.cos.size()) return solid;
 
     size_t points = 0, longest = 0;
     for (const Region& region : regions) {
         points += region.size();
         longest = std::max(longest, region.size());
     }
-    // At most a ring per point and two faces per edge and section: the
-    // arrays never grow while the solid is written.
-    solid.vertices.reserve(points * S);
-    solid.triangles.reserve(points * 2 * S * 3);
-    std::vector<size_t> kept;
+    // At most a ring per point and two faces per edge and section, and a
+    // half's two cut faces: the arrays never grow while the solid is written.
+    solid.vertices.reserve(points * n);
+    solid.triangles.reserve(points * 2 * (n + 1) * 3);
+    std::vector<RegionPoint> kept;
     std::vector<Ring> rings;
     kept.reserve(longest);
     rings.reserve(longest);
 
     for (const Region& region : regions) {
         kept.clear();
-        for (size_t i = 0; i < region.size(); i++) {
-            assert(region[i].radius >= 0);
-            if (kept.empty() || !samePoint(region[i], region[kept.back()])) kept.push_back(i);
+        for (const RegionPoint& p : region) {
+            assert(p.radius >= 0);
+            if (kept.empty() || !samePoint(p, kept.back())) kept.push_back(p);
         }
-        while (kept.size() > 1 && samePoint(region[kept.back()], region[kept.front()])) kept.pop_back();
+        while (kept.size() > 1 && samePoint(kept.back(), kept.front())) kept.pop_back();
         if (kept.size() < 3) continue;  // encloses nothing
 
-        // An axis point between two others on the axis would lie in no face;
-        // so, with every point on the axis, nothing is added.
+        // An axis point between two others on the axis would lie in no face
+        // of a whole turn; so, with every point on the axis, nothing is added.
         rings.clear();
-        const size_t n = kept.size();
-        for (size_t j = 0; j < n; j++) {
-            const size_t i = kept[j], before = kept[j == 0 ? n - 1 : j - 1], after = kept[j + 1 == n ? 0 : j + 1];
-            if (region[i].radius == 0 && region[before].radius == 0 && region[after].radius == 0) continue;
-            rings.push_back(addRing(solid, region[i], angles, scale));
+        const size_t m = kept.size();
+        for (size_t j = 0; j < m; j++) {
+            const RegionPoint &p = kept[j], &before = kept[j == 0 ? m - 1 : j - 1], &after = kept[j + 1 == m ? 0 : j + 1];
+            if (turn == Turn::Whole && p.radius == 0 && before.radius == 0 && after.radius == 0) continue;
+            rings.push_back(addRing(solid, p, angles, scale));
         }
         for (size_t j = 0; j < rings.size(); j++)
-            band(solid.triangles, rings[j], rings[j + 1 == rings.size() ? 0 : j + 1], S);
+            band(solid.triangles, rings[j], rings[j + 1 == rings.size() ? 0 : j + 1], n, turn);
+        if (turn == Turn::Whole) continue;
+        // At angle 0 the region faces the half's inside: turned round. At pi
+        // the mirror turns it already.
+        for (const std::array<int, 3>& t : cutFace(kept)) {
+            face(solid.triangles, rings[t[0]].first, rings[t[2]].first, rings[t[1]].first);
+            face(solid.triangles, rings[t[0]].first + (n - 1) * rings[t[0]].step,
+                 rings[t[1]].first + (n - 1) * rings[t[1]].step, rings[t[2]].first + (n - 1) * rings[t[2]].step);
+        }
     }
     return solid;
 }

@@ -14,6 +14,11 @@ struct RegionPoint {
 // with the axis pointing right and the radius up.
 using Region = std::vector<RegionPoint>;
 
+// A whole turn, or half of one: the angles then run from 0 to pi, both
+// ends included, and the two faces where the half is cut, the regions
+// themselves at angle 0 and at pi, close it.
+enum class Turn { Whole, Half };
+
 // Turns the regions about the axis into one closed, outward-wound mesh, each
 // region a piece of its own. The vertices follow the points in order: S of
 // them for a point off the axis, one for a point on it (radius exactly 0).
@@ -21,4 +26,10 @@ using Region = std::vector<RegionPoint>;
 // between two others on it; a region with fewer than three points left, or
 // all on the axis, adds nothing. Empty when there are fewer than 3 angles,
 // or not as many sines as cosines. Radii must not be negative.
-ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles, double scale);
+//
+// A half keeps every point, since the cut faces use those on the axis too,
+// and needs regions that are simple and monotone along the axis or along
+// the radius, as every rule's region is: each cut face is laid in strips
+// between neighbouring positions along that direction.
+ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles, double scale,
+                   Turn turn = Turn::Whole);

@@ -1,19 +1,26 @@
 #include "tests/mesh_checks.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 ::testing::AssertionResult isClosed(const ClosedMesh& solid) {
-    std::map<std::pair<int, int>, int> edges;
+    // A sorted array, not a map: the layouts' tables check thousands of solids.
+    std::vector<std::pair<int, int>> edges;
+    edges.reserve(solid.triangles.size());
     for (size_t t = 0; t < solid.triangles.size(); t += 3)
-        for (int e = 0; e < 3; e++) edges[{solid.triangles[t + e], solid.triangles[t + (e + 1) % 3]}]++;
-    for (const auto& edge : edges) {
-        auto reverse = edges.find({edge.first.second, edge.first.first});
-        if (edge.second != 1 || reverse == edges.end() || reverse->second != 1)
-            return ::testing::AssertionFailure() << "edge " << edge.first.first << " -> " << edge.first.second
-                                                 << " lies " << edge.second << " times one way and "
-                                                 << (reverse == edges.end() ? 0 : reverse->second) << " the other";
+        for (int e = 0; e < 3; e++) edges.push_back({solid.triangles[t + e], solid.triangles[t + (e + 1) % 3]});
+    std::sort(edges.begin(), edges.end());
+    for (size_t i = 0; i < edges.size(); i++) {
+        const std::pair<int, int> reverse{edges[i].second, edges[i].first};
+        const auto range = std::equal_range(edges.begin(), edges.end(), reverse);
+        const bool twice = i + 1 < edges.size() && edges[i + 1] == edges[i];
+        if (twice || range.second - range.first != 1)
+            return ::testing::AssertionFailure() << "edge " << edges[i].first << " -> " << edges[i].second << " lies "
+                                                 << (twice ? "twice or more" : "once") << " one way and "
+                                                 << range.second - range.first << " times the other";
     }
     return ::testing::AssertionSuccess();
 }
@@ -33,4 +40,22 @@
             return ::testing::AssertionFailure() << "facet " << t / 3 << " has area " << length / 2;
     }
     return ::testing::AssertionSuccess();
+}
+
+int vertexParts(const ClosedMesh& solid) {
+    std::vector<int> parent(solid.vertices.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int v) {
+        while (parent[v] != v) v = parent[v] = parent[parent[v]];
+        return v;
+    };
+    std::vector<bool> used(solid.vertices.size());
+    for (size_t t = 0; t < solid.triangles.size(); t += 3)
+        for (int k = 0; k < 3; k++) {
+            used[solid.triangles[t + k]] = true;
+            parent[root(solid.triangles[t + k])] = root(solid.triangles[t]);
+        }
+    int parts = 0;
+    for (size_t v = 0; v < parent.size(); v++) parts += used[v] && root(static_cast<int>(v)) == static_cast<int>(v);
+    return parts;
 }

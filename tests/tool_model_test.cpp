@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,27 +36,6 @@ struct SolidCase {
 std::ostream& operator<<(std::ostream& out, const SolidCase& c) {
     return out << c.what << ": " << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b << "] "
                << (c.axis == Axis::X ? "x " : "y ") << c.mode << " C " << c.C << " S " << c.S;
-}
-
-// The parts as the vertices join them. Parts that share no edge must share
-// no vertex either: where two meet at a point the solid is not a manifold,
-// which slicers take badly.
-int vertexParts(const ClosedMesh& solid) {
-    std::vector<int> parent(solid.vertices.size());
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&](int v) {
-        while (parent[v] != v) v = parent[v] = parent[parent[v]];
-        return v;
-    };
-    std::vector<bool> used(solid.vertices.size());
-    for (size_t t = 0; t < solid.triangles.size(); t += 3)
-        for (int k = 0; k < 3; k++) {
-            used[solid.triangles[t + k]] = true;
-            parent[root(solid.triangles[t + k])] = root(solid.triangles[t]);
-        }
-    int parts = 0;
-    for (size_t v = 0; v < parent.size(); v++) parts += used[v] && root(static_cast<int>(v)) == static_cast<int>(v);
-    return parts;
 }
 
 class SolidModels : public ::testing::TestWithParam<SolidCase> {};

@@ -23,17 +23,52 @@ RingAngles exactAngles(int S) {
     return a;
 }
 
+// From 0 to pi, both included; pi exactly on the cut plane, where sin pi
+// would leave 1.2e-16.
+RingAngles halfAngles(int S) {
+    RingAngles a = exactAngles(S);
+    a.cos.resize(S / 2 + 1, -1);
+    a.sin.resize(S / 2 + 1, 0);
+    a.cos[S / 2] = -1, a.sin[S / 2] = 0;
+    return a;
+}
+
+// The axis along z, turned (x, y, z) -> (y, z, x): a rotation, so the
+// winding stays outward. The end at the smaller x is the foot.
+void standUpright(ClosedMesh& solid) {
+    double low = solid.vertices.empty() ? 0 : solid.vertices[0].x;
+    for (const Vertex& v : solid.vertices) low = std::min(low, v.x);
+    for (Vertex& v : solid.vertices) v = {v.y, v.z, v.x - low};
+}
+
+// The half over z >= 0 lies cut face down already; a copy of it is the
+// other half, which a turn by pi about the axis brings there. Side by side
+// along y, `gap` apart.
+ClosedMesh sideBySide(const ClosedMesh& half, double gap) {
+    double reach = 0;
+    for (const Vertex& v : half.vertices) reach = std::max(reach, std::fabs(v.y));
+    ClosedMesh both;
+    for (double shift : {-(reach + gap / 2), reach + gap / 2}) {
+        const int first = static_cast<int>(both.vertices.size());
+        for (const Vertex& v : half.vertices) both.vertices.push_back({v.x, v.y + shift, v.z});
+        for (int t : half.triangles) both.triangles.push_back(first + t);
+    }
+    return both;
+}
+
 }  // namespace
 
 ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout, double gap) {
-    (void)layout, (void)gap;
     const CylinderMode& mode = cylinderModes[s.mode];
     const bool steps = mode.kind == SliceKind::Steps, shells = methodOf(s) == Method::Shells;
     // The viewer's own solids keep its rings and angles, so that each
     // vertex lies where the viewer draws it; the rest take exact ones.
     const bool viewers = viewersSolid(s);
     const std::vector<double> x = viewers ? ringPositions(C, steps) : sliceEnds(s, C);
-    const RingAngles angles = viewers ? ringAngles(s.sections, steps) : exactAngles(s.sections);
+    const bool halves = layout == Layout::Halves;
+    const RingAngles angles = halves    ? halfAngles(s.sections)
+                              : viewers ? ringAngles(s.sections, steps)
+                                        : exactAngles(s.sections);
 
     // Chords need f at the slice ends, steps at their middles too.
     std::vector<double> at, f, g;
@@ -51,11 +86,12 @@ ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout, doub
     }
     // What counts as no radius: the viewer's running sums leave rounding of
     // up to 1e-8 where a root meets 0 (see ROUNDING). Exact positions leave
-    // only the last bits, measured against the curve's own size: sin pi is
-    // 1.2e-16, not 0. The bound shapes the mesh only, never the numbers.
+    // only the last bits, measured against the curve's own size, or the
+    // interval's where every value is that small: sin pi is 1.2e-16, not 0.
+    // The bound shapes the mesh only, never the numbers.
     const double largest = *std::max_element(outer.begin(), outer.end());
     if (!(largest > 0)) return {};
-    const double bound = viewers ? ROUNDING : 1e-12 * largest;
+    const double bound = viewers ? ROUNDING : 1e-12 * std::max(largest, s.b - s.a);
     if (steps) {
         std::vector<double> R(C), r(C);
         for (int i = 0; i < C; i++) {
@@ -68,5 +104,7 @@ ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout, doub
 
     std::vector<Region> regions = steps ? stepsRegions(x, outer, inner, bound) : chordsRegions(x, outer, inner, bound);
     if (shells) regions = shellRegions(std::move(regions));
-    return revolve(regions, angles, scale);
+    ClosedMesh solid = revolve(regions, angles, scale, halves ? Turn::Half : Turn::Whole);
+    if (layout == Layout::Upright) standUpright(solid);
+    return halves ? sideBySide(solid, gap) : solid;
 }

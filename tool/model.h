@@ -9,7 +9,8 @@
 // through the axis, both halves cut face down on z = 0, `gap` apart in y.
 enum class Layout { Whole, Upright, Halves };
 
-// Every coordinate times `scale`, the axis of turning along x (for shells
-// too, their base at the smaller x). Empty when every radius, or every
-// height, is 0. Not for a rule that draws no solid.
+// Every coordinate times `scale`; in the whole layout the axis of turning
+// along x (for shells too, their base at the smaller x). Halves take an
+// even number of sections. Empty when every radius, or every height, is 0.
+// Not for a rule that draws no solid.
 ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout = Layout::Whole, double gap = 5);
