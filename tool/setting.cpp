@@ -67,7 +67,10 @@ bool viewersSolid(const Setting& s) {
 
 std::vector<double> sliceEnds(const Setting& s, int C) {
     std::vector<double> x(C + 1);
-    for (int i = 0; i < C; i++) x[i] = s.a + i * (s.b - s.a) / C;
+    // Weighted ends, not a + i h: an interval symmetric about 0 gets
+    // positions symmetric to the bit, so that a middle at 0 is 0, where
+    // sqrt would make rounding of 1e-17 a radius of 1e-9.
+    for (int i = 0; i < C; i++) x[i] = ((C - i) * s.a + i * s.b) / C;
     x[C] = s.b;
     return x;
 }
