@@ -10,11 +10,25 @@
 
 namespace {
 
+// A coordinate as the file stores it. Through a volatile float, since
+// GCC 12's vectoriser at -O2 drops the rounding from a loop over corners.
+double stored(double value, bool inFloats) {
+    if (!inFloats) return value;
+    volatile float rounded = static_cast<float>(value);
+    return rounded;
+}
+
 // The face's unit normal; (0, 0, 0) cannot happen for a face of the solid.
-void unitNormal(const ClosedMesh& s, size_t t, double n[3]) {
-    const Vertex &a = s.vertices[s.triangles[t]], &b = s.vertices[s.triangles[t + 1]],
-                 &c = s.vertices[s.triangles[t + 2]];
-    faceNormal(a, b, c, n);
+// Of the corners as the file stores them: rounded to floats, a small ring
+// far from the origin tilts its faces by 1e-3, which a reader would take
+// for a wrong normal.
+void unitNormal(const ClosedMesh& s, size_t t, double n[3], bool inFloats) {
+    Vertex corner[3];
+    for (int k = 0; k < 3; k++) {
+        const Vertex& v = s.vertices[s.triangles[t + k]];
+        corner[k] = {stored(v.x, inFloats), stored(v.y, inFloats), stored(v.z, inFloats)};
+    }
+    faceNormal(corner[0], corner[1], corner[2], n);
     double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (length > 0)
         for (int i = 0; i < 3; i++) n[i] /= length;
@@ -44,7 +58,7 @@ bool writeBinaryStl(std::FILE* out, const ClosedMesh& s, const std::string& name
         unsigned char* at = block.data();
         for (size_t f = 0; f < FACETS && t < s.triangles.size(); f++, t += 3) {
             double n[3];
-            unitNormal(s, t, n);
+            unitNormal(s, t, n, true);
             for (double c : n) putFloat(at, c);
             for (int k = 0; k < 3; k++) {
                 const Vertex& v = s.vertices[s.triangles[t + k]];
@@ -66,7 +80,7 @@ bool writeAsciiStl(std::FILE* out, const ClosedMesh& s, const std::string& name)
     std::fprintf(out, "solid %s\n", name.c_str());
     for (size_t t = 0; t < s.triangles.size(); t += 3) {
         double n[3];
-        unitNormal(s, t, n);
+        unitNormal(s, t, n, false);
         std::fprintf(out, "  facet normal %.17g %.17g %.17g\n    outer loop\n", n[0], n[1], n[2]);
         for (int k = 0; k < 3; k++) {
             const Vertex& v = s.vertices[s.triangles[t + k]];
