@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <regex>
 
 #include "surface/catalogue.h"
 #include "tool/command_line.h"
@@ -132,6 +131,23 @@ std::string accepted(const std::string& message, const std::string& value) {
     return value;
 }
 
+// Digits with at most one point among them, then perhaps an exponent.
+bool isDecimal(const std::string& s) {
+    auto digits = [&](size_t& i) {
+        const size_t from = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) i++;
+        return i - from;
+    };
+    size_t i = 0, mantissa = digits(i);
+    if (i < s.size() && s[i] == '.') mantissa += digits(++i);
+    if (mantissa == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        if (++i < s.size() && (s[i] == '+' || s[i] == '-')) i++;
+        if (digits(i) == 0) return false;
+    }
+    return i == s.size();
+}
+
 // Millimetres in decimal, from `low` (or just above it) to `high`: no
 // hexadecimal, no infinity, no sign.
 struct Millimetres {
@@ -142,8 +158,7 @@ struct Millimetres {
                         : "from " + printed("%g", low) + " to " + printed("%g", high);
     }
     std::string operator()(const std::string& typed, const std::string& value) const {
-        static const std::regex DECIMAL("([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?");
-        const bool decimal = std::regex_match(value, DECIMAL);
+        const bool decimal = isDecimal(value);
         const double mm = decimal ? std::strtod(value.c_str(), nullptr) : 0;
         if (!decimal || !(aboveLow ? mm > low : mm >= low) || !(mm <= high))
             badInput(typed + " " + inQuotes(value) + ": expected a decimal number of millimetres " + text());

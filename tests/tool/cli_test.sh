@@ -74,18 +74,28 @@ case_bad_input() {
     refused "--sections 2" "3 to 720" volume --sections 2
     refused "--sections 721" "3 to 720" volume --sections 721
     refused "--sections" "needs a value" table --sections
-    refused "--scale 0" "above 0" export --scale 0 -o out/a.stl
-    refused "--scale -3" "above 0" export --scale -3 -o out/a.stl
-    refused "--scale inf" "finite" export --scale inf -o out/a.stl
-    refused "--scale nan" "finite" export --scale nan -o out/a.stl
-    refused "--scale 5mm" "finite" export --scale 5mm -o out/a.stl
+    local scale
+    for scale in 0 -3 inf nan 5mm 0x10 0x1p4 1e39 1e308 1e-320 0.0009 10001; do
+        refused "--scale $scale" "a decimal number of millimetres from 0.001 to 10000" export --scale "$scale" -o out/a.stl
+    done
     refused "--scale" "export" volume --scale 10
     refused "--csv" "volume and table" export --csv -o out/a.stl
-    refused "-o out/a.ply" ".stl or .obj" export -o out/a.ply
-    refused "-o out/stl" ".stl or .obj" export -o out/stl
+    refused "-o out/a.ply" ".stl, .obj or .3mf" export -o out/a.ply
+    refused "-o out/stl" ".stl, .obj or .3mf" export -o out/stl
     refused "-o" "needs a value" export -o
     refused "-o" "-o FILE" export
     refused "--ascii" "STL" export --ascii -o out/a.obj
+    refused "--ascii" "not 3MF" export --ascii -o out/a.3mf
+    refused "--layout flat" "whole, upright or halves" export --layout flat -o out/a.stl
+    refused "--layout halves: 7 sections" "even number of sections" export --layout halves -o out/a.stl
+    local gap
+    for gap in 0 -1 1000.5 0x10 inf; do
+        refused "--gap $gap" "above 0, at most 1000" export --layout halves --sections 8 --gap "$gap" -o out/a.stl
+    done
+    refused "--gap 3" "goes with --layout halves" export --gap 3 -o out/a.stl
+    refused "--layout" "export" volume --layout upright
+    refused "--force" "export and plot" table --force
+    refused "1e+39 mm" "32-bit floats" export --function 1e35 --scale 10000 -o out/a.stl
     refused "sqrt(|1-x*x|)" "every radius is 0" export --function "sqrt(|1-x*x|)" --cylinders 1 -o out/a.stl
     refused "minimum" "every radius is 0" export --mode minimum --cylinders 2 --function "sqrt(|x|)" -o out/a.stl
     refused "shells" "every height is 0" export --axis y --interval 0,1 --function x --inner x -o out/a.stl
@@ -118,18 +128,6 @@ case_volumes() {
     check "and says so" grep -q 'cannot write standard output' err.txt
 }
 
-# The files as a slicer's tool sees them: admesh checks every facet.
-admesh_clean() {  # admesh_clean FILE PARTS
-    local report
-    report=$(admesh "$1" 2>&1)
-    local field
-    for field in "Degenerate facets" "Edges fixed" "Facets removed" "Facets added" "Facets reversed" \
-        "Backwards edges" "Normals fixed" "Total disconnected facets"; do
-        check "admesh $1: $field 0" grep -qE "^$field +: +0( |$)" <<<"$report"
-    done
-    check "admesh $1: $2 parts" grep -qE "^Number of parts +: +$2 " <<<"$report"
-}
-
 case_files() {
     check "export writes a binary STL" "$TOOL" export -o cone.stl
     check "of 84 + 50 bytes a facet" [ $(( ($(stat -c %s cone.stl) - 84) % 50 )) -eq 0 ]
@@ -158,7 +156,7 @@ case_unwritable() {
     "$TOOL" export -o dir.stl >out.txt 2>err.txt
     check "a directory as the target: status 1" [ $? -eq 1 ]
     check "the message names the path and the reason: $(cat err.txt)" grep -q 'cannot write dir.stl: Is a directory' err.txt
-    check "and no temporary file is left beside it" [ "$(ls -A . | grep -c '^\.dir')" -eq 0 ]
+    check "and no temporary file is left beside it" [ "$(ls -A . | grep -c '^\.velmora-solid-')" -eq 0 ]
     check "nor in it" [ -z "$(ls -A dir.stl)" ]
     "$TOOL" export -o no/such/place.stl 2>err.txt
     check "a missing folder: status 1" [ $? -eq 1 ]

@@ -28,7 +28,8 @@ case_manual() {
         line=${line#"${line%%[! ]*}"}
         examples=$((examples + 1))
         check "the manual's example runs: $line" runs "$line"
-        check "and says nothing on standard error: $(head -c 200 "$WORK/err")" [ ! -s "$WORK/err" ]
+        check "and says nothing on standard error but what it wrote: $(head -c 200 "$WORK/err")" \
+            not grep -qv '^wrote ' "$WORK/err"
     done < <(sed -n '/^EXAMPLES/,/^SEE ALSO/p' <<<"$page" | grep -E '^ +velmora-solid ')
     check "the manual shows examples ($examples)" [ "$examples" -ge 5 ]
 }
@@ -44,7 +45,7 @@ case_readme() {
         expected=$(printf '%s\n' "${block[@]:1}" | sed 's/^    //')
         examples=$((examples + 1))
         check "the README's example runs: $command" runs "$command"
-        check "and prints what the README shows" diff <(printf '%s\n' "$expected") "$WORK/out"
+        check "and prints what the README shows" diff <(printf '%s\n' "$expected") <(cat "$WORK/out" "$WORK/err")
         block=()
     }
     while IFS= read -r line; do

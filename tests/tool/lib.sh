@@ -19,3 +19,15 @@ full_disk() {
     check "a full disk: the old file is untouched" [ "$(cat kept.txt)" = old ]
     check "a full disk: and no partial file is left" [ "$(cat left.txt)" = "$file" ]
 }
+
+# The files as a slicer's tool sees them: admesh checks every facet.
+admesh_clean() {  # admesh_clean FILE PARTS
+    local report
+    report=$(admesh "$1" 2>&1)
+    local field
+    for field in "Degenerate facets" "Edges fixed" "Facets removed" "Facets added" "Facets reversed" \
+        "Backwards edges" "Normals fixed" "Total disconnected facets"; do
+        check "admesh $1: $field 0" grep -qE "^$field +: +0( |$)" <<<"$report"
+    done
+    check "admesh $1: $2 parts" grep -qE "^Number of parts +: +$2 " <<<"$report"
+}

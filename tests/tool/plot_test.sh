@@ -11,15 +11,17 @@ WORK=$(mktemp -d)
 trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
 cd "$WORK" || exit 1
 
-# A plot that works says nothing on standard error, where PLplot's own
-# warnings would land.
+# A plot that works prints its summary on standard error, and nothing else
+# there, where PLplot's own warnings would land; nothing on standard output.
 plotted() {  # plotted FILE ARGS...
     local file=$1
     shift
     "$TOOL" plot "$@" -o "$file" >out.txt 2>err.txt
     local status=$?
     check "plot $* -o $file: status 0 (was $status)" [ "$status" -eq 0 ]
-    check "plot $* -o $file: nothing on standard error: $(head -c 300 err.txt)" [ ! -s err.txt ]
+    check "plot $* -o $file: only the summary on standard error: $(head -c 300 err.txt)" \
+        [ "$(wc -l <err.txt)" -eq 1 ] && grep -q "^wrote $file: " err.txt
+    check "plot $* -o $file: nothing on standard output" [ ! -s out.txt ]
 }
 
 # An SVG as PLplot's svg device writes it: each line a <polyline>, cut into
