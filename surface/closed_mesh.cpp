@@ -16,7 +16,11 @@ double signedVolume(const ClosedMesh& solid) {
     return volume / 6;
 }
 
-int countParts(const ClosedMesh& solid) {
+namespace {
+
+// The piece of each face, numbered from 0 in the order of the pieces' first
+// faces; `parts` gets their count.
+std::vector<int> labelParts(const ClosedMesh& solid, int& parts) {
     const int faces = static_cast<int>(solid.triangles.size() / 3);
     std::vector<int> parent(faces);
     std::iota(parent.begin(), parent.end(), 0);
@@ -36,11 +40,63 @@ int countParts(const ClosedMesh& solid) {
         }
     }
     std::sort(edges.begin(), edges.end());
-    int parts = faces;
     for (size_t i = 1; i < edges.size(); i++) {
         if (edges[i].first != edges[i - 1].first) continue;
         int x = root(edges[i].second), y = root(edges[i - 1].second);
-        if (x != y) parent[x] = y, parts--;
+        if (x != y) parent[x] = y;
+    }
+    std::vector<int> ofRoot(faces, -1), label(faces);
+    parts = 0;
+    for (int f = 0; f < faces; f++) {
+        int& l = ofRoot[root(f)];
+        if (l < 0) l = parts++;
+        label[f] = l;
+    }
+    return label;
+}
+
+}  // namespace
+
+int countParts(const ClosedMesh& solid) {
+    int parts = 0;
+    labelParts(solid, parts);
+    return parts;
+}
+
+std::vector<ClosedMesh> splitParts(const ClosedMesh& solid) {
+    int count = 0;
+    const std::vector<int> label = labelParts(solid, count);
+    // Each piece's faces in a row, in their order, so that a piece is one
+    // pass over its own faces and not over all of them.
+    std::vector<size_t> start(count + 1, 0);
+    for (int l : label) start[l + 1]++;
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> order(label.size());
+    std::vector<size_t> next(start.begin(), start.end() - 1);
+    for (size_t f = 0; f < label.size(); f++) order[next[label[f]]++] = static_cast<int>(f);
+
+    std::vector<ClosedMesh> parts(count);
+    // Marked by piece rather than cleared: a vertex that two pieces share at
+    // a point goes to each of them.
+    std::vector<int> seen(solid.vertices.size(), -1), index(solid.vertices.size());
+    std::vector<int> used;
+    for (int p = 0; p < count; p++) {
+        used.clear();
+        for (size_t i = start[p]; i < start[p + 1]; i++)
+            for (int k = 0; k < 3; k++) {
+                const int v = solid.triangles[3 * order[i] + k];
+                if (seen[v] != p) seen[v] = p, used.push_back(v);
+            }
+        std::sort(used.begin(), used.end());
+        ClosedMesh& part = parts[p];
+        part.vertices.reserve(used.size());
+        for (int v : used) {
+            index[v] = static_cast<int>(part.vertices.size());
+            part.vertices.push_back(solid.vertices[v]);
+        }
+        part.triangles.reserve(3 * (start[p + 1] - start[p]));
+        for (size_t i = start[p]; i < start[p + 1]; i++)
+            for (int k = 0; k < 3; k++) part.triangles.push_back(index[solid.triangles[3 * order[i] + k]]);
     }
     return parts;
 }

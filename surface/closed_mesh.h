@@ -24,3 +24,7 @@ struct ClosedMesh {
 double signedVolume(const ClosedMesh& solid);
 // How many pieces the solid falls into; faces that share an edge are one piece.
 int countParts(const ClosedMesh& solid);
+// The pieces as meshes of their own, in the order of their first faces: each
+// with the vertices its faces use, in the solid's order, and its faces in
+// theirs.
+std::vector<ClosedMesh> splitParts(const ClosedMesh& solid);

@@ -3,7 +3,10 @@
 // in 32-bit floats; and ring vertices computed as the viewer computes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -146,6 +149,88 @@ TEST(RevolveVertices, EveryRingVertexExactly) {
             }
             EXPECT_EQ(at, solid.vertices.size());
         }
+}
+
+// Where each of `part`'s items stands in `whole`, read in order: empty
+// unless the part keeps them in the whole's order.
+template <typename T, typename Same>
+std::vector<size_t> placesIn(const std::vector<T>& whole, const std::vector<T>& part, Same same) {
+    std::vector<size_t> places;
+    size_t at = 0;
+    for (const T& item : part) {
+        while (at < whole.size() && !same(whole[at], item)) at++;
+        if (at == whole.size()) return {};
+        places.push_back(at++);
+    }
+    return places;
+}
+
+using Corners = std::array<double, 9>;
+
+std::vector<Corners> faceCorners(const ClosedMesh& mesh) {
+    std::vector<Corners> faces;
+    for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
+        Corners c;
+        for (int k = 0; k < 3; k++) {
+            const Vertex& v = mesh.vertices[mesh.triangles[t + k]];
+            c[3 * k] = v.x, c[3 * k + 1] = v.y, c[3 * k + 2] = v.z;
+        }
+        faces.push_back(c);
+    }
+    return faces;
+}
+
+// Each part a closed mesh of its own with the vertices and faces of the
+// solid that are its, in the solid's order; parts in the order of their
+// first faces. Where parts meet at a point, each has the point.
+TEST(RevolveSplit, EachPartItsOwnClosedMesh) {
+    struct Expected {
+        int vertices, triangles;
+        double volume;  // as in the table above
+    };
+    struct Case {
+        const char* what;
+        std::vector<Region> regions;
+        std::vector<Expected> parts;
+    } cases[] = {
+        {"cylinder: the solid itself", {{{0, 0}, {3, 0}, {3, 2}, {0, 2}}}, {{2 * 7 + 2, 4 * 7, 12}}},
+        // Each a cap and a fan; the tip, one vertex of the solid, goes to both.
+        {"cones tip to tip", {TIP_TO_TIP}, {{7 + 2, 2 * 7, 1.0 / 3}, {7 + 2, 2 * 7, 1.0 / 3}}},
+        {"cylinder inside a tube", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0, 2}, {2, 2}, {2, 3}, {0, 3}}},
+         {{2 * 7 + 2, 4 * 7, 2}, {4 * 7, 8 * 7, 10}}},
+    };
+    const int S = 7;
+    const double share = S / 2.0 * std::sin(2 * PI / S);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClosedMesh solid = revolve(c.regions, evenAngles(S), 1);
+        const std::vector<ClosedMesh> parts = splitParts(solid);
+        ASSERT_EQ(parts.size(), c.parts.size());
+        const std::vector<Corners> faces = faceCorners(solid);
+        std::vector<bool> taken(faces.size());
+        size_t first = 0;
+        for (size_t p = 0; p < parts.size(); p++) {
+            SCOPED_TRACE(::testing::Message() << "part " << p + 1);
+            const ClosedMesh& part = parts[p];
+            EXPECT_EQ(part.vertices.size(), static_cast<size_t>(c.parts[p].vertices));
+            EXPECT_EQ(part.triangles.size(), static_cast<size_t>(3 * c.parts[p].triangles));
+            EXPECT_TRUE(isClosed(part));
+            EXPECT_EQ(countParts(part), 1);
+            EXPECT_NEAR(signedVolume(part), c.parts[p].volume * share, 1e-12);
+            auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+            const std::vector<size_t> vertices = placesIn(solid.vertices, part.vertices, same);
+            EXPECT_EQ(vertices.size(), part.vertices.size()) << "vertices out of the solid's order";
+            const std::vector<size_t> own = placesIn(faces, faceCorners(part), std::equal_to<Corners>());
+            ASSERT_EQ(own.size(), part.triangles.size() / 3) << "faces out of the solid's order";
+            EXPECT_TRUE(p == 0 || own[0] > first) << "parts out of the order of their first faces";
+            first = own[0];
+            for (size_t f : own) {
+                EXPECT_FALSE(taken[f]) << "face " << f << " in two parts";
+                taken[f] = true;
+            }
+        }
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), false), 0) << "faces in no part";
+    }
 }
 
 }  // namespace
