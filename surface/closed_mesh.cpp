@@ -6,13 +6,19 @@
 #include <numeric>
 #include <utility>
 
+namespace {
+
+// Six times the volume of the tetrahedron from the origin to face t.
+double sixfold(const std::vector<Vertex>& v, const int* t) {
+    const Vertex &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
+    return a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
+}
+
+}  // namespace
+
 double signedVolume(const ClosedMesh& solid) {
     double volume = 0;
-    const std::vector<Vertex>& v = solid.vertices;
-    for (size_t t = 0; t + 2 < solid.triangles.size(); t += 3) {
-        const Vertex &a = v[solid.triangles[t]], &b = v[solid.triangles[t + 1]], &c = v[solid.triangles[t + 2]];
-        volume += a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
-    }
+    for (size_t t = 0; t + 2 < solid.triangles.size(); t += 3) volume += sixfold(solid.vertices, &solid.triangles[t]);
     return volume / 6;
 }
 
@@ -45,6 +51,20 @@ std::vector<int> labelParts(const ClosedMesh& solid, int& parts) {
         int x = root(edges[i].second), y = root(edges[i - 1].second);
         if (x != y) parent[x] = y;
     }
+    // A sheet wound inward is the wall of a hollow, which touches its
+    // piece's outside only at a point on the axis (washers whose curves
+    // meet there): it belongs to the piece it shares that vertex with.
+    std::vector<double> volume(faces, 0.0);
+    for (int f = 0; f < faces; f++) volume[root(f)] += sixfold(solid.vertices, &solid.triangles[3 * f]);
+    std::vector<int> outside(solid.vertices.size(), -1);
+    for (int f = 0; f < faces; f++)
+        if (volume[root(f)] > 0)
+            for (int k = 0; k < 3; k++) outside[solid.triangles[3 * f + k]] = root(f);
+    for (int f = 0; f < faces; f++)
+        for (int k = 0; k < 3; k++) {
+            const int piece = outside[solid.triangles[3 * f + k]], r = root(f);
+            if (volume[r] < 0 && piece >= 0 && piece != r) parent[r] = piece;
+        }
     std::vector<int> ofRoot(faces, -1), label(faces);
     parts = 0;
     for (int f = 0; f < faces; f++) {

@@ -22,7 +22,9 @@ struct ClosedMesh {
 
 // The volume the faces enclose (the divergence theorem over the triangles).
 double signedVolume(const ClosedMesh& solid);
-// How many pieces the solid falls into; faces that share an edge are one piece.
+// How many pieces the solid falls into; faces that share an edge are one
+// piece, and so is an inward-wound sheet (the wall of a hollow) with the
+// piece it shares a vertex with.
 int countParts(const ClosedMesh& solid);
 // The pieces as meshes of their own, in the order of their first faces: each
 // with the vertices its faces use, in the solid's order, and its faces in

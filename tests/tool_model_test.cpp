@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SolidCase{"the smallest", F, G, 0, 4, Axis::X, "centered", 1, 3, 1},
                       // x^2 inside x on [0, 1], closed at both ends: chords make one part.
                       SolidCase{"the curves meet at the ends", "x", "x^2", 0, 1, Axis::X, "frustums", 4, 6, 1},
+                      // Both curves meet the axis at -1 and 1: the inner sheet is the wall
+                      // of a hollow, one piece with the outer one.
+                      SolidCase{"a hollow that meets the axis at its ends", "sqrt(abs(1-x*x))", "sqrt(abs(1-x*x))/2",
+                                -1, 1, Axis::X, "frustums", 2, 8, 1},
                       // Stepped, slice i lies between r = m_i^2 and R = m_i for its radius m_i
                       // of the rule; it is apart from slice i - 1 when m_i^2 > m_(i-1).
                       // Midpoints (2i + 1)/20: (2i + 1)^2 > 20 (2i - 1) for i = 9 only.
