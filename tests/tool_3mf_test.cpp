@@ -19,7 +19,7 @@
 #include "tests/read_3mf.h"
 #include "tests/tool_support.h"
 #include "tool/model.h"
-#include "tool/options.h"
+#include "tool/version.h"
 
 namespace {
 

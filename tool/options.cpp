@@ -17,8 +17,7 @@
 #include "tool/command_line.h"
 #include "tool/report.h"
 #include "tool/plot.h"
-
-const char* const VERSION = "velmora-solid 1.0.0";
+#include "tool/version.h"
 
 namespace {
 

@@ -28,9 +28,6 @@ struct Options {
     Format format = Format::BinaryStl;
 };
 
-// What --version prints, and 3MF files name as their application.
-extern const char* const VERSION;
-
 // Exits with 0 after --help or --version.
 Options parseCommandLine(int argc, char** argv);
 // Ends the process with status 2 after printing "velmora-solid: " and `message`.

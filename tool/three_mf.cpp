@@ -8,12 +8,14 @@
 #include <Model/COM/NMR_DLLInterfaces.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
-#include "tool/options.h"
+#include "tool/version.h"
 
 namespace {
 
@@ -60,7 +62,25 @@ nfUint32 LIB3MF_CDECL seekTo(nfUint64 position, void* user) {
     return 0;
 }
 
-bool addPart(PLib3MFModel* model, const ClosedMesh& part, int number) {
+// lib3mf draws each object's, item's and build's UUID at random; these
+// come from the setting's name and the number instead, so that the same
+// solid gives the same bytes. Version 8, the form for UUIDs made so.
+std::string uuid(const std::string& name, int number) {
+    uint64_t half[2] = {14695981039346656037ull, 1099511628211ull * 31};
+    for (uint64_t& h : half) {
+        for (unsigned char c : name + "#" + std::to_string(number)) h = (h ^ c) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    half[0] = (half[0] & ~0xf000ull) | 0x8000ull;                        // version 8
+    half[1] = (half[1] & 0x3fffffffffffffffull) | 0x8000000000000000ull;  // the RFC's variant
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(half[0] >> 32),
+                  static_cast<unsigned>(half[0] >> 16 & 0xffff), static_cast<unsigned>(half[0] & 0xffff),
+                  static_cast<unsigned>(half[1] >> 48), static_cast<unsigned long long>(half[1] & 0xffffffffffffull));
+    return text;
+}
+
+bool addPart(PLib3MFModel* model, const ClosedMesh& part, int number, const std::string& title) {
     std::vector<MODELMESHVERTEX> vertices(part.vertices.size());
     for (size_t i = 0; i < vertices.size(); i++) {
         const Vertex& v = part.vertices[i];
@@ -77,11 +97,13 @@ bool addPart(PLib3MFModel* model, const ClosedMesh& part, int number) {
     if (!held(lib3mf_model_addmeshobject(model, &raw), &raw, mesh)) return false;
     const std::string name = "part " + std::to_string(number);
     if (lib3mf_object_setnameutf8(mesh.get(), name.c_str()) != LIB3MF_OK) return false;
+    if (lib3mf_object_setuuidutf8(mesh.get(), uuid(title, 2 * number).c_str()) != LIB3MF_OK) return false;
     if (lib3mf_meshobject_setgeometry(mesh.get(), vertices.data(), static_cast<DWORD>(vertices.size()),
                                       triangles.data(), static_cast<DWORD>(triangles.size())) != LIB3MF_OK)
         return false;
     PLib3MFModelBuildItem* rawItem = nullptr;
-    return held(lib3mf_model_addbuilditem(model, mesh.get(), nullptr, &rawItem), &rawItem, item);
+    return held(lib3mf_model_addbuilditem(model, mesh.get(), nullptr, &rawItem), &rawItem, item) &&
+           lib3mf_builditem_setuuidutf8(item.get(), uuid(title, 2 * number + 1).c_str()) == LIB3MF_OK;
 }
 
 bool package(const ClosedMesh& solid, const std::string& name, Buffer& buffer) {
@@ -91,9 +113,10 @@ bool package(const ClosedMesh& solid, const std::string& name, Buffer& buffer) {
     if (lib3mf_model_setunit(model.get(), MODELUNIT_MILLIMETER) != LIB3MF_OK) return false;
     if (lib3mf_model_addmetadatautf8(model.get(), "Title", name.c_str()) != LIB3MF_OK) return false;
     if (lib3mf_model_addmetadatautf8(model.get(), "Application", VERSION) != LIB3MF_OK) return false;
+    if (lib3mf_model_setbuilduuidutf8(model.get(), uuid(name, 0).c_str()) != LIB3MF_OK) return false;
     int number = 0;
     for (const ClosedMesh& part : splitParts(solid))
-        if (!addPart(model.get(), part, ++number)) return false;
+        if (!addPart(model.get(), part, ++number, name)) return false;
     PLib3MFModelWriter* rawWriter = nullptr;
     Handle writer;
     if (!held(lib3mf_model_querywriter(model.get(), "3mf", &rawWriter), &rawWriter, writer)) return false;
