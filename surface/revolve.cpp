@@ -62,12 +62,12 @@ double across(const RegionPoint& p, bool axial) { return axial ? p.radius : p.ax
 // The region's own face, as triangles over its points wound as it is, laid
 // in strips between neighbouring positions along one direction. That needs
 // every edge that is not upright to cross exactly one strip, and every
-// strip to lie between two edges: the points of both chains at every
-// position, as each rule's region has them along the axis, or, for shells,
-// along the radius. Each side of a strip holds every point at its position
-// between the strip's two edges, so that neighbouring strips share their
-// points and no point sits inside another triangle's edge. Empty when the
-// direction does not suit.
+// strip to lie between two edges: a region monotone along that direction,
+// with the points of both its chains at every position (withEveryPosition).
+// Each side of a strip holds every point at its position between the
+// strip's two edges, so that neighbouring strips share their points and no
+// point sits inside another triangle's edge. Empty when the direction does
+// not suit.
 std::vector<std::array<int, 3>> strips(const std::vector<RegionPoint>& p, bool axial) {
     const int n = static_cast<int>(p.size());
     std::vector<double> at;
@@ -122,11 +122,42 @@ std::vector<std::array<int, 3>> strips(const std::vector<RegionPoint>& p, bool a
     return triangles;
 }
 
-std::vector<std::array<int, 3>> cutFace(const std::vector<RegionPoint>& p) {
-    std::vector<std::array<int, 3>> triangles = strips(p, true);
-    if (triangles.empty()) triangles = strips(p, false);
-    assert(!triangles.empty());
-    return triangles;
+// No line across the direction meets the boundary more than twice.
+bool monotone(const std::vector<RegionPoint>& p, bool axial) {
+    int turns = 0, last = 0;
+    for (size_t i = 0; i < p.size(); i++) {
+        const double d = along(p[(i + 1) % p.size()], axial) - along(p[i], axial);
+        const int sign = (d > 0) - (d < 0);
+        if (sign != 0 && last != 0 && sign != last) turns++;
+        if (sign != 0) last = sign;
+    }
+    return turns <= 2;
+}
+
+// The region with a point added on each edge wherever it passes a position
+// that another point has: the rules' regions have them all already, along
+// one direction or the other.
+std::vector<RegionPoint> withEveryPosition(const std::vector<RegionPoint>& p, bool axial) {
+    std::vector<double> at;
+    for (const RegionPoint& q : p) at.push_back(along(q, axial));
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    std::vector<RegionPoint> out;
+    for (size_t i = 0; i < p.size(); i++) {
+        const RegionPoint &a = p[i], &b = p[(i + 1) % p.size()];
+        out.push_back(a);
+        const double from = along(a, axial), to = along(b, axial);
+        if (from == to) continue;
+        auto lo = std::upper_bound(at.begin(), at.end(), std::min(from, to));
+        auto hi = std::lower_bound(at.begin(), at.end(), std::max(from, to));
+        std::vector<double> passed(lo, hi);
+        if (from > to) std::reverse(passed.begin(), passed.end());
+        for (double u : passed) {
+            const double v = across(a, axial) + (u - from) / (to - from) * (across(b, axial) - across(a, axial));
+            out.push_back(axial ? RegionPoint{u, v} : RegionPoint{v, u});
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -158,6 +189,20 @@ ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles,
         }
         while (kept.size() > 1 && samePoint(kept.back(), kept.front())) kept.pop_back();
         if (kept.size() < 3) continue;  // encloses nothing
+        // A half's cut face in strips along the axis or the radius, as the
+        // region has its points; points added only where neither suits,
+        // since they would make slivers where two positions differ by a bit.
+        std::vector<std::array<int, 3>> cut;
+        if (turn == Turn::Half) {
+            for (bool axial : {true, false})
+                if (cut.empty()) cut = strips(kept, axial);
+            if (cut.empty()) {
+                const bool axial = monotone(kept, true);
+                kept = withEveryPosition(kept, axial);
+                cut = strips(kept, axial);
+            }
+            assert(!cut.empty());
+        }
 
         // An axis point between two others on the axis would lie in no face
         // of a whole turn; so, with every point on the axis, nothing is added.
@@ -173,7 +218,7 @@ ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles,
         if (turn == Turn::Whole) continue;
         // At angle 0 the region faces the half's inside: turned round. At pi
         // the mirror turns it already.
-        for (const std::array<int, 3>& t : cutFace(kept)) {
+        for (const std::array<int, 3>& t : cut) {
             face(solid.triangles, rings[t[0]].first, rings[t[2]].first, rings[t[1]].first);
             face(solid.triangles, rings[t[0]].first + (n - 1) * rings[t[0]].step,
                  rings[t[1]].first + (n - 1) * rings[t[1]].step, rings[t[2]].first + (n - 1) * rings[t[2]].step);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "surface/closed_mesh.h"
+#include "surface/mesh.h"
 #include "surface/revolve.h"
 #include "tests/mesh_checks.h"
 
@@ -88,6 +90,67 @@ INSTANTIATE_TEST_SUITE_P(
         // Two cones of r = 1, h = 1 sharing the tip at 0: 2 / 3.
         RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 7, 2, 3, 4, 2, 2.0 / 3},
         RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 1000, 2, 3, 4, 2, 2.0 / 3}));
+
+// Half a turn, 0 to pi in S / 2 steps, closed by the region at both ends:
+// closed, wound outward, half the whole turn's volume, on z >= 0 with the
+// two cut faces, and only those, on z = 0 facing down.
+TEST(RevolveHalf, ClosedOnItsCutFaceWithHalfTheVolume) {
+    // A C that opens to larger axial positions, monotone only along the
+    // radius: rectangles of 3, 3 and 15 in r^2 h.
+    const Region C_SHAPE = {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 2}, {3, 2}, {3, 3}, {0, 3}};
+    // The triangle (0, 0), (1, 1), (0, 1) that a shell of |x| by two
+    // frustums turns, its top edge without a point where its diagonal has
+    // one: 2 times its integral of r, 2 (1/2 - 1/6).
+    const Region SHELL = {{0.5, 0.5}, {1, 1}, {0, 1}, {0, 0.5}, {0, 0}};
+    const struct {
+        const char* what;
+        std::vector<Region> regions;
+        double volume;  // over the S-gon's share, as in the table above
+    } cases[] = {
+        {"cylinder", {{{0, 0}, {3, 0}, {3, 2}, {0, 2}}}, 12},
+        {"cone", {{{0, 0}, {3, 0}, {0, 2}}}, 4},
+        {"tube", {{{0, 1}, {3, 1}, {3, 2}, {0, 2}}}, 9},
+        {"staircase", {STAIRCASE}, 14},
+        {"staircase, points repeated", {STAIRCASE_REPEATS}, 14},
+        {"two regions", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0, 2}, {2, 2}, {2, 3}, {0, 3}}}, 12},
+        {"a C", {C_SHAPE}, 21},
+        {"a shell's triangle", {SHELL}, 2.0 / 3},
+    };
+    for (const auto& c : cases)
+        for (int S : {4, 6, 64}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", S " << S);
+            RingAngles angles = evenAngles(S);
+            angles.cos.resize(S / 2 + 1);
+            angles.sin.resize(S / 2 + 1);
+            angles.cos[S / 2] = -1, angles.sin[S / 2] = 0;  // pi on the cut plane
+            const double scale = 1.5;
+            const ClosedMesh half = revolve(c.regions, angles, scale, Turn::Half);
+            ASSERT_TRUE(isClosed(half));
+            EXPECT_TRUE(noFlatFacetInFloats(half));
+            EXPECT_EQ(countParts(half), static_cast<int>(c.regions.size()));
+            const double expected = c.volume * S / 4 * std::sin(2 * PI / S) * scale * scale * scale;
+            EXPECT_NEAR(signedVolume(half), expected, 1e-12 * expected);
+            double cut = 0;
+            for (size_t t = 0; t < half.triangles.size(); t += 3) {
+                const Vertex &a = half.vertices[half.triangles[t]], &b = half.vertices[half.triangles[t + 1]],
+                             &d = half.vertices[half.triangles[t + 2]];
+                ASSERT_GE(std::min({a.z, b.z, d.z}), 0);
+                if (a.z != 0 || b.z != 0 || d.z != 0) continue;
+                double n[3];
+                faceNormal(a, b, d, n);
+                ASSERT_LT(n[2], 0) << "a cut face facing up";
+                cut += -n[2] / 2;
+            }
+            // Both cut faces: twice the region's area, times the scale squared.
+            double area = 0;
+            for (const Region& r : c.regions)
+                for (size_t i = 0; i < r.size(); i++) {
+                    const RegionPoint &p = r[i], &q = r[(i + 1) % r.size()];
+                    area += (p.axial * q.radius - q.axial * p.radius) / 2;
+                }
+            EXPECT_NEAR(cut, 2 * area * scale * scale, 1e-12 * area);
+        }
+}
 
 // What encloses nothing, or has too few angles to turn through, adds nothing.
 TEST(RevolveNothing, EmptyMesh) {
