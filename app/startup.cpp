@@ -10,18 +10,40 @@
 
 #ifdef VELMORA_X11
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
+#include <vector>
 
 namespace {
 
-// freeglut gives its windows no class, so a desktop cannot match the window
-// to the menu entry (StartupWMClass) nor show its icon in the task bar.
-void setWindowClass() {
+// The icon, 48 x 48 RGBA, for task bars and window switchers that take it
+// from the window rather than from the menu entry.
+const unsigned char ICON[] = {
+#include "window_icon.inc"
+};
+const int ICON_SIDE = 48;
+static_assert(sizeof ICON == 4 * ICON_SIDE * ICON_SIDE, "the icon is 48 x 48 RGBA");
+
+void setWindowIcon(Display* display, Window window) {
+    // Width, height, then a pixel a long, as ARGB: format 32 is a long in Xlib.
+    std::vector<unsigned long> data{ICON_SIDE, ICON_SIDE};
+    for (size_t i = 0; i < sizeof ICON; i += 4)
+        data.push_back(static_cast<unsigned long>(ICON[i + 3]) << 24 | ICON[i] << 16 | ICON[i + 1] << 8 | ICON[i + 2]);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+}
+
+// freeglut gives its windows no class and no icon, so a desktop cannot
+// match the window to the menu entry (StartupWMClass) nor show its icon in
+// the task bar.
+void setWindowClassAndIcon() {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) return;  // not an X11 GLUT after all
     char name[] = "velmora", windowClass[] = "Velmora";
     XClassHint hint{name, windowClass};
     XSetClassHint(display, glXGetCurrentDrawable(), &hint);
+    setWindowIcon(display, glXGetCurrentDrawable());
 }
 
 }  // namespace
@@ -34,7 +56,7 @@ void startViewer(int* argc, char** argv) {
     glutInitWindowPosition(100, 100);
     glutCreateWindow("Velmora");
 #ifdef VELMORA_X11
-    setWindowClass();
+    setWindowClassAndIcon();
 #endif
 
     rebuildSurface();

@@ -61,10 +61,21 @@ runs_with_its_class() {  # runs_with_its_class WHAT BINARY
     check "$1: WM_CLASS is velmora, Velmora" \
         [ "$(xprop -id "$WINDOW" WM_CLASS)" = 'WM_CLASS(STRING) = "velmora", "Velmora"' ]
     check "$1: the title is still Velmora" [ "$(xdotool getwindowname "$WINDOW")" = Velmora ]
+    # Width, height, then ARGB a pixel: the middle one is the icon's red.
+    local icon
+    icon=$(xprop -id "$WINDOW" -notype 32x _NET_WM_ICON | sed 's/^_NET_WM_ICON = //' | tr -d ' ' | tr ',' '\n')
+    check "$1: _NET_WM_ICON is 48 x 48" [ "$(head -n 2 <<<"$icon" | tr '\n' ' ')" = "0x30 0x30 " ]
+    check "$1: its pixel (24, 24) is 0xffc9271c" [ "$(sed -n "$((2 + 24 * 48 + 24 + 1))p" <<<"$icon")" = 0xffc9271c ]
     check "$1: the window is 600 x 400" [ "$(window_width)x$(window_height)" = 600x400 ]
     key Escape
     wait_for_exit
     check "$1: Esc exits with 1" [ "$EXIT_STATUS" = 1 ]
+}
+
+# The window's icon is the 48-pixel PNG's own pixels, converted.
+case_window_icon_bytes() {
+    check "data/icons/velmora-48.rgba is velmora-48.png as RGBA" \
+        cmp -s <(convert "$SOURCE/data/icons/velmora-48.png" -depth 8 rgba:-) "$SOURCE/data/icons/velmora-48.rgba"
 }
 
 case_tree() {
