@@ -96,6 +96,16 @@ case_tree() {
     runs_with_its_class installed "$WORK/root/usr/bin/velmora"
 }
 
+# The uninstall target takes away every file the install put there.
+case_uninstall() {
+    install_into "$BUILD" "$WORK/root"
+    DESTDIR=$WORK/root cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" 2>&1
+    check "the uninstall target succeeds" [ $? -eq 0 ]
+    check "and leaves no file behind: $(find "$WORK/root" ! -type d | head -n 3)" \
+        [ -z "$(find "$WORK/root" ! -type d)" ]
+    check "after it had files to remove" grep -q "Removed $WORK/root/usr/bin/velmora-solid" "$WORK/uninstall.log"
+}
+
 case_validators() {
     install_into "$BUILD" "$WORK/root"
     local share=$WORK/root/usr/share out
