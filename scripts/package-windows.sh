@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Cross-builds velmora.exe for 64-bit Windows on Debian with MinGW-w64,
+# statically linked, into build-windows/ (or $WINDOWS_BUILD_DIR). Debian
+# has no Windows freeglut, so it is built from Debian's own source package,
+# once for each version of it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+need_packages g++-mingw-w64-x86-64-posix mingw-w64-tools cmake dpkg-dev
+top=$(mkdir -p "${WINDOWS_BUILD_DIR:-build-windows}" && cd "${WINDOWS_BUILD_DIR:-build-windows}" && pwd)
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+
+# Prints the system's binary apt sources as deb-src lines in the one-line
+# format, from the one-line .list files and the deb822 .sources files, the
+# ones apt itself reads. A key written into a stanza goes to a file in $1.
+apt_source_lines() {
+    local keys=$1 f
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$f"
+    done
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk -v keys="$keys" -v file="$(basename "$f" .sources)" '
+            function flush(   opts, k, n, m, i, j, name, value, suites, uris) {
+                if (fields["types"] ~ /(^| )deb( |$)/ && tolower(fields["enabled"]) != "no" && fields["uris"] != "") {
+                    opts = ""
+                    for (k in fields) {
+                        if (k ~ /^(types|uris|suites|components|enabled)$/ || fields[k] == "") continue
+                        name = k
+                        if (k == "architectures") name = "arch"
+                        else if (k == "languages") name = "lang"
+                        else if (k == "targets") name = "target"
+                        value = fields[k]
+                        if (k == "signed-by" && value ~ /BEGIN PGP/) {
+                            value = keys "/" file "-" NR ".asc"
+                            printf "%s", inline > value
+                            close(value)
+                        }
+                        gsub(/ /, ",", value)
+                        opts = opts (opts == "" ? "" : " ") name "=" value
+                    }
+                    n = split(fields["suites"], suites, " ")
+                    m = split(fields["uris"], uris, " ")
+                    for (j = 1; j <= m; j++)
+                        for (i = 1; i <= n; i++)
+                            print "deb-src" (opts == "" ? "" : " [" opts "]") " " uris[j] " " suites[i] " " fields["components"]
+                }
+                delete fields
+                inline = ""
+                last = ""
+            }
+            /^#/ { next }
+            /^[[:space:]]*$/ { flush(); next }
+            /^[[:space:]]/ {
+                # A field that goes on: a list, or a key written in place.
+                line = $0
+                sub(/^[[:space:]]+/, "", line)
+                if (last == "signed-by") {
+                    fields[last] = "BEGIN PGP"
+                    inline = inline (line == "." ? "" : line) "\n"
+                } else fields[last] = fields[last] " " line
+                next
+            }
+            {
+                k = tolower(substr($0, 1, index($0, ":") - 1))
+                v = substr($0, index($0, ":") + 1)
+                gsub(/[[:space:]]+/, " ", v)
+                sub(/^ /, "", v)
+                sub(/ $/, "", v)
+                fields[k] = v
+                last = k
+            }
+            END { flush() }
+        ' "$f"
+    done
+}
+
+# A private apt for the source packages: its own sources list and lists,
+# so the system's apt configuration and state stay as they are.
+apt_dir=$top/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache" "$apt_dir/keys"
+apt_source_lines "$apt_dir/keys" >"$apt_dir/sources.list.new"
+if cmp -s "$apt_dir/sources.list.new" "$apt_dir/sources.list"; then
+    rm "$apt_dir/sources.list.new"
+else
+    mv "$apt_dir/sources.list.new" "$apt_dir/sources.list"
+fi
+apt_options=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
+# As root apt downloads as _apt, who may not enter the build folder.
+[ "$(id -u)" -ne 0 ] || apt_options+=(-o APT::Sandbox::User=root)
+# Fetched again once a day, or when the sources changed.
+stamp=$apt_dir/updated
+if [ ! -e "$stamp" ] || [ "$apt_dir/sources.list" -nt "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
+    apt-get "${apt_options[@]}" -qq update
+    touch "$stamp"
+fi
+
+# Builds the CMake project of a Debian source package for Windows, static,
+# into build-windows/deps/PACKAGE-VERSION, unless that is there already;
+# the CMake options follow. Sets $prefix.
+build_source_package() {
+    local package=$1 version
+    shift
+    version=$(apt-get "${apt_options[@]}" -qq source --print-uris "$package" |
+              sed -n "s/^'[^']*' ${package}_\(.*\)\.dsc .*/\1/p")
+    [ -n "$version" ] || { echo "velmora: no source package $package" >&2; exit 1; }
+    prefix=$top/deps/$package-$version
+    [ -e "$prefix/.built" ] && return 0
+    echo "velmora: building $package $version for Windows"
+    local work=$top/deps/build/$package-$version
+    rm -rf "$prefix" "$work"
+    mkdir -p "$work"
+    (cd "$work" && apt-get "${apt_options[@]}" -qq source "$package" >/dev/null)
+    local source
+    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
+    # Their own warnings are not ours to read: the log is shown on failure.
+    if ! { cmake -S "$source" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+               -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
+           cmake --build "$work/build" -j"$(nproc)" &&
+           cmake --install "$work/build"; } >"$work/log" 2>&1; then
+        cat "$work/log" >&2
+        echo "velmora: building $package $version failed" >&2
+        exit 1
+    fi
+    touch "$prefix/.built"
+    rm -rf "$work"
+    rmdir --ignore-fail-on-non-empty "$top/deps/build"
+}
+
+# Off by default on Windows, but without it GL/glut.h is not installed.
+build_source_package freeglut -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
+    -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=OFF
+freeglut=$prefix
+
+build_velmora "$top" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$freeglut" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+ls -l "$top"/*.exe
