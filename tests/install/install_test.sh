@@ -132,8 +132,8 @@ case_package() {
     DIST_DIR=$WORK/dist PACKAGE_BUILD_DIR=$BUILD/package-build bash "$SOURCE/scripts/package.sh" \
         >"$WORK/package.log" 2>&1 || sed 's/^/# /' "$WORK/package.log"
     local deb
-    deb=$(ls "$WORK"/dist/velmora_1.0.0_*.deb 2>/dev/null | head -n 1)
-    check "scripts/package.sh builds velmora_1.0.0_ARCH.deb" [ -f "$deb" ]
+    deb=$(ls "$WORK"/dist/velmora_1.1.0_*.deb 2>/dev/null | head -n 1)
+    check "scripts/package.sh builds velmora_1.1.0_ARCH.deb" [ -f "$deb" ]
     [ -f "$deb" ] || return
     install_into "$BUILD/package-build" "$WORK/root"
     check "dpkg-deb --contents lists exactly the installed tree" \
