@@ -30,6 +30,8 @@ enum class Turn { Whole, Half };
 // A half keeps every point, since the cut faces use those on the axis too,
 // and needs regions that are simple and monotone along the axis or along
 // the radius, as every rule's region is: each cut face is laid in strips
-// between neighbouring positions along that direction.
+// between neighbouring positions along that direction. Where an edge
+// passes a position without a point, as no rule's region has it, the half
+// gets a point there.
 ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles, double scale,
                    Turn turn = Turn::Whole);
