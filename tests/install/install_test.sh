@@ -92,7 +92,16 @@ case_tree() {
         grep -qx 'StartupWMClass=Velmora' "$WORK/root/usr/share/applications/$ID.desktop"
     check "the desktop entry's Icon is the installed icon" \
         grep -qx "Icon=$ID" "$WORK/root/usr/share/applications/$ID.desktop"
-    check "the copyright is the license" cmp -s "$SOURCE/LICENSE" "$WORK/root/usr/share/doc/velmora/copyright"
+    local copyright=$WORK/root/usr/share/doc/velmora/copyright
+    check "the copyright file is in Debian's machine-readable format" \
+        [ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]
+    # The text of the paragraph that starts "License: Expat", its lines
+    # unindented and "." made blank.
+    check "it holds LICENSE's terms word for word" cmp -s <(sed -n '/^Permission is hereby/,$p' "$SOURCE/LICENSE") \
+        <(awk -v RS= -F '\n' '$1 == "License: Expat" { for (i = 2; i <= NF; i++) print ($i == " ." ? "" : substr($i, 2)) }' "$copyright")
+    check "it gives the metainfo the licence the metainfo names" grep -qx "License: $(sed -n \
+        's|.*<metadata_license>\(.*\)</metadata_license>.*|\1|p' "$WORK/root/usr/share/metainfo/$ID.metainfo.xml")" \
+        <(sed -n "/^Files: data\/$ID.metainfo.xml$/,/^$/p" "$copyright")
     runs_with_its_class installed "$WORK/root/usr/bin/velmora"
 }
 
