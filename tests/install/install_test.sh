@@ -24,7 +24,7 @@ share/bash-completion/completions/
 share/bash-completion/completions/velmora-solid
 share/doc/
 share/doc/velmora/
-share/doc/velmora/README.md
+share/doc/velmora/README
 share/doc/velmora/changelog.gz
 share/doc/velmora/copyright
 share/icons/
@@ -102,6 +102,22 @@ case_tree() {
     check "it gives the metainfo the licence the metainfo names" grep -qx "License: $(sed -n \
         's|.*<metadata_license>\(.*\)</metadata_license>.*|\1|p' "$WORK/root/usr/share/metainfo/$ID.metainfo.xml")" \
         <(sed -n "/^Files: data\/$ID.metainfo.xml$/,/^$/p" "$copyright")
+    local readme=$WORK/root/usr/share/doc/velmora/README line examples=0
+    check "the installed README is plain text, not the developers' Markdown" \
+        not grep -qE '^(#|\|---|    (cmake|sudo) )' "$readme"
+    # The buttons: the tags of the manual page's CONTROLS, .TP then .B or .BR.
+    local missing
+    missing=$(zcat "$WORK/root/usr/share/man/man1/velmora.1.gz" |
+        awk '/^\.SH/ { on = $0 == ".SH CONTROLS" } on && tag { gsub(/\\/, ""); gsub(/^\.BR? |[", ]/, " "); print } { tag = on && $0 == ".TP" }' |
+        tr ' ' '\n' | grep . | while read -r line; do grep -qF -- "$line" "$readme" || echo "$line"; done)
+    check "it names every button the manual page does${missing:+; not: $missing}" [ -z "$missing" ]
+    # Its examples, as pasted into a shell with the installed programs.
+    while IFS= read -r line; do
+        examples=$((examples + 1))
+        check "the README's example runs: $line" \
+            bash -c "cd \"\$(mktemp -d -p '$WORK')\" && PATH='$WORK/root/usr/bin':\$PATH && $line" 2>/dev/null
+    done < <(sed -n 's/^    \(velmora-solid .*\)/\1/p' "$readme")
+    check "the README shows examples ($examples)" [ "$examples" -ge 3 ]
     runs_with_its_class installed "$WORK/root/usr/bin/velmora"
 }
 
