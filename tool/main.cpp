@@ -132,7 +132,11 @@ int plot(const Options& o) {
     if (points == 0)
         badInput("the error of the sum is 0 at every count for " + regionName(s) +
                  ": a logarithmic axis has nothing to show");
+#ifndef VELMORA_NO_PLOT
     std::string failure = writePlot(o.output, data, o.width, o.height, o.force);
+#else
+    std::string failure = "built without PLplot";  // refused on the command line
+#endif
     if (!failure.empty()) cannotWrite(o.output, failure);
     return summary("wrote " + o.output + ": " + std::to_string(data.series.size()) +
                    (data.series.size() == 1 ? " curve, " : " curves, ") + std::to_string(points) + " points");

@@ -366,6 +366,11 @@ Options parseCommandLine(int argc, char** argv) {
                      (end == ".obj" ? "OBJ" : "3MF"));
         else
             badInput("-o " + inQuotes(o.output) + ": expected a file name ending in .stl, .obj or .3mf, or -");
+#ifdef VELMORA_NO_3MF
+        if (o.format == Format::ThreeMf)
+            badInput("-o " + inQuotes(o.output) +
+                     ": this build of velmora-solid writes no 3MF; it was built without lib3mf");
+#endif
         if (gap->count() > 0 && o.layout != Layout::Halves)
             badInput("--gap " + printed("%g", o.gap) + ": the gap lies between halves; it goes with --layout halves");
         if (o.layout == Layout::Halves && setting.sections % 2 != 0)
@@ -374,6 +379,9 @@ Options parseCommandLine(int argc, char** argv) {
                      "even number of sections");
     }
     if (o.command == Command::Plot) {
+#ifdef VELMORA_NO_PLOT
+        badInput("plot: this build of velmora-solid has no plot command; it was built without PLplot");
+#endif
         if (o.output.empty()) badInput("plot needs -o FILE: a file name ending in .svg, .png or .pdf");
         if (o.output == "-")
             badInput("-o -: plot writes a file, not standard output; name one ending in .svg, .png or .pdf");

@@ -108,7 +108,11 @@ bool writeSolid(std::FILE* out, const ClosedMesh& solid, Format format, const st
     case Format::BinaryStl: written = writeBinaryStl(out, solid, name); break;
     case Format::AsciiStl: written = writeAsciiStl(out, solid, name); break;
     case Format::Obj: written = writeObj(out, solid, name); break;
+#ifndef VELMORA_NO_3MF
     case Format::ThreeMf: written = write3mf(out, solid, name); break;
+#else
+    case Format::ThreeMf: break;  // refused on the command line
+#endif
     }
     return written && std::fflush(out) == 0;
 }
