@@ -175,6 +175,34 @@ case_package() {
     runs_with_its_class extracted "$WORK/x/usr/bin/velmora"
 }
 
+# The sources as released: exactly what git tracks, the same bytes twice.
+case_source_tarball() {
+    if ! git -C "$SOURCE" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        check "not in a git checkout: no git ls-files to pack, nothing to compare (skipped)" true
+        return
+    fi
+    local version tarball listed
+    version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\) .*/\1/p' "$SOURCE/CMakeLists.txt")
+    tarball=$WORK/dist/velmora-$version.tar.xz
+    DIST_DIR=$WORK/dist bash "$SOURCE/scripts/source-tarball.sh" >"$WORK/tarball.log" 2>&1 || sed 's/^/# /' "$WORK/tarball.log"
+    check "scripts/source-tarball.sh writes velmora-$version.tar.xz" [ -f "$tarball" ]
+    [ -f "$tarball" ] || return
+    listed=$(tar -tJf "$tarball")
+    check "every name in it is under velmora-$version/" not grep -qv "^velmora-$version/" <<<"$listed"
+    check "its files are exactly those git ls-files lists" \
+        diff <(sed "s|^velmora-$version/||" <<<"$listed" | LC_ALL=C sort) <(git -C "$SOURCE" ls-files | LC_ALL=C sort)
+    check "owned by 0:0" not grep -qv '^[^ ]* 0/0 ' <(tar -tvJf "$tarball")
+    mv "$tarball" "$WORK/first.tar.xz"
+    DIST_DIR=$WORK/dist bash "$SOURCE/scripts/source-tarball.sh" >/dev/null 2>&1
+    check "a second run writes the same bytes" cmp "$WORK/first.tar.xz" "$tarball"
+    # cpack's own source package, from the build's configuration.
+    cpack --config "$BUILD/CPackSourceConfig.cmake" -B "$WORK/cpack" >"$WORK/cpack.log" 2>&1 || sed 's/^/# /' "$WORK/cpack.log"
+    listed=$(tar -tJf "$WORK/cpack/velmora-$version.tar.xz" 2>/dev/null)
+    check "cpack's source package is velmora-$version.tar.xz" [ -n "$listed" ]
+    check "without builds, packages or .git${listed:+: $(grep -E "^velmora-$version/(build[^/]*|dist|\.git)(/|$)" <<<"$listed" | head -n 3)}" \
+        not grep -qE "^velmora-$version/(build[^/]*|dist|\.git)(/|$)" <<<"$listed"
+}
+
 COMPLETION=$WORK/root/usr/share/bash-completion/completions/velmora-solid
 
 # What bash offers on Tab after WORDS..., the last one being completed, one
