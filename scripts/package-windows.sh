@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Cross-builds velmora.exe for 64-bit Windows on Debian with MinGW-w64,
-# statically linked, into build-windows/ (or $WINDOWS_BUILD_DIR). Debian
-# has no Windows freeglut, so it is built from Debian's own source package,
-# once for each version of it.
+# Cross-builds velmora.exe and velmora-solid.exe for 64-bit Windows on
+# Debian with MinGW-w64, statically linked, into build-windows/ (or
+# $WINDOWS_BUILD_DIR). Debian has no Windows freeglut or muparser, so they
+# are built from Debian's own source packages, once for each version.
+# velmora-solid.exe has no plot command and writes no 3MF: PLplot and
+# lib3mf are not cross-built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
-need_packages g++-mingw-w64-x86-64-posix mingw-w64-tools cmake dpkg-dev
+need_packages g++-mingw-w64-x86-64-posix mingw-w64-tools cmake dpkg-dev libcli11-dev libboost-math-dev
 top=$(mkdir -p "${WINDOWS_BUILD_DIR:-build-windows}" && cd "${WINDOWS_BUILD_DIR:-build-windows}" && pwd)
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 
@@ -133,7 +135,19 @@ build_source_package() {
 build_source_package freeglut -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
     -DFREEGLUT_REPLACE_GLUT=ON -DFREEGLUT_BUILD_DEMOS=OFF
 freeglut=$prefix
+# Without OpenMP: one thread is plenty here, and no libgomp to link.
+build_source_package muparser -DBUILD_SHARED_LIBS=OFF -DENABLE_SAMPLES=OFF -DENABLE_OPENMP=OFF \
+    -DENABLE_WIDE_CHAR=OFF -DBUILD_TESTING=OFF
+muparser=$prefix
+
+# CLI11 and Boost are headers only, the same on every system: the host's,
+# from a folder that holds those two alone.
+headers=$top/deps/headers
+mkdir -p "$headers/include"
+ln -sfn /usr/include/CLI "$headers/include/CLI"
+ln -sfn /usr/include/boost "$headers/include/boost"
 
 build_velmora "$top" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$freeglut" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF
+    -DCMAKE_PREFIX_PATH="$freeglut;$muparser;$headers" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+    -DVELMORA_PLOT=OFF -DVELMORA_3MF=OFF
 ls -l "$top"/*.exe

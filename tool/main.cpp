@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "surface/catalogue.h"
 #include "surface/closed_mesh.h"
@@ -59,7 +63,9 @@ int table(const Options& o) {
 // Once the file is written, the status says so: a summary that cannot be
 // printed, even to a closed pipe, does not change it.
 int summary(const std::string& line) {
+#ifdef SIGPIPE  // none on Windows, where the write just fails
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::fprintf(stderr, "%s\n", line.c_str());
     return 0;
 }
@@ -87,6 +93,10 @@ int exportSolid(const Options& o) {
     std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm%s", regionName(s).c_str(), modeName(s),
                   C, s.sections, o.scale, LAYOUTS[static_cast<int>(o.layout)]);
     if (o.output == "-") {
+#ifdef _WIN32
+        // The same bytes as a file: text mode would write each \n as \r\n.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
         if (!writeSolid(stdout, solid, o.format, name)) cannotWrite("standard output", std::strerror(errno ? errno : EIO));
         return finishStandardOutput();
     }

@@ -1,6 +1,94 @@
 // Writing a file so that it is whole or absent, whatever ends the program.
 #include "tool/safe_write.h"
 
+#ifdef _WIN32
+// Windows: the same temporary file and rename, through MoveFileExW, which
+// replaces a file where rename() would not. No signal handling: a Ctrl-C
+// or a kill during the write can leave the temporary file beside the
+// target, which stays whole either way.
+#include <windows.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Names as the program was given them, in the ANSI code page, as fopen
+// takes them.
+std::wstring wide(const std::string& s) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
+    std::wstring w(n > 0 ? n : 1, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, &w[0], n);
+    w.resize(w.size() - 1);
+    return w;
+}
+
+std::string systemMessage(DWORD code) {
+    char text[256];
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                             sizeof text, nullptr);
+    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == '.')) n--;
+    return n > 0 ? std::string(text, n) : "Windows error " + std::to_string(code);
+}
+
+}  // namespace
+
+std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
+    const std::wstring target = wide(path);
+    bool readOnly = false;
+    struct _stat64 status {};
+    if (_stat64(path.c_str(), &status) == 0) {
+        if ((status.st_mode & _S_IFMT) == _S_IFDIR) return std::strerror(EISDIR);
+        if ((status.st_mode & _S_IFMT) != _S_IFREG) return "not a regular file";
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        // The rename would replace the link, not write through it as on POSIX.
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return "not replacing a symbolic link or junction";
+        readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+        if (readOnly && !force) return "Permission denied: the file is read-only; --force replaces it";
+    } else if (errno != ENOENT) {
+        return std::strerror(errno);
+    }
+    // In the target's folder, so that the rename stays on one volume.
+    const size_t slash = path.find_last_of("/\\:");
+    std::string temp = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".velmora-solid-XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) return std::strerror(errno);
+    std::FILE* out = _fdopen(fd, "wb");
+    if (out == nullptr) {
+        const int e = errno;
+        _close(fd);
+        _unlink(temp.c_str());
+        return std::strerror(e);
+    }
+    errno = 0;
+    bool ok = write(out);
+    int e = errno;
+    if (ok && (std::fflush(out) != 0 || _commit(fd) != 0)) ok = false, e = errno;
+    if (std::fclose(out) != 0 && ok) ok = false, e = errno;
+    if (!ok) {
+        _unlink(temp.c_str());
+        return std::strerror(e != 0 ? e : EIO);
+    }
+    // A read-only file is not replaced, even by MoveFileExW; the new one is
+    // made read-only in its turn, as the mode is kept on POSIX.
+    const DWORD attributes = readOnly ? GetFileAttributesW(target.c_str()) : 0;
+    if (readOnly) SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    const std::wstring from = wide(temp);
+    if (!MoveFileExW(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = GetLastError();
+        if (readOnly) SetFileAttributesW(target.c_str(), attributes);
+        _unlink(temp.c_str());
+        return systemMessage(code);
+    }
+    if (readOnly) SetFileAttributesW(target.c_str(), attributes);
+    return "";
+}
+
+#else
+
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -161,3 +249,5 @@ std::string writeFileSafely(const std::string& path, const std::function<bool(st
     if (ok && e == 0) return "";
     return std::strerror(e != 0 ? e : EIO);
 }
+
+#endif
