@@ -7,10 +7,15 @@ cd "$(dirname "$0")/.."
 need_packages "${BUILD_PACKAGES[@]}" dpkg-dev file
 # All of Debian's hardening, bind-now included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# The same commit makes the same package: every time in it is the commit's.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 dir=${PACKAGE_BUILD_DIR:-build-package}
 dist=${DIST_DIR:-dist}
+mkdir -p "$dir"
+# dpkg-buildflags maps the source folder; the build folder, wherever it
+# is, goes into the debug information and so into the build ID.
 build_velmora "$dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$(cd "$dir" && pwd)=build" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 rm -f "$dir"/*.deb
 (cd "$dir" && cpack -G DEB >/dev/null)

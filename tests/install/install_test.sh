@@ -154,6 +154,9 @@ case_validators() {
 }
 
 case_package() {
+    # Fresh folders, as a release is built: a folder built from older
+    # sources may keep debug information that changes the build ID.
+    rm -rf "$BUILD/package-build" "$BUILD/package-build-again"
     DIST_DIR=$WORK/dist PACKAGE_BUILD_DIR=$BUILD/package-build bash "$SOURCE/scripts/package.sh" \
         >"$WORK/package.log" 2>&1 || sed 's/^/# /' "$WORK/package.log"
     local deb
@@ -173,6 +176,16 @@ case_package() {
     check "lintian reports no errors" not grep -q '^E:' <<<"$out"
     check "nor warnings" not grep -q '^W:' <<<"$out"
     runs_with_its_class extracted "$WORK/x/usr/bin/velmora"
+    # Once more from a second build folder, at a later time: the same bytes.
+    DIST_DIR=$WORK/again PACKAGE_BUILD_DIR=$BUILD/package-build-again bash "$SOURCE/scripts/package.sh" \
+        >"$WORK/again.log" 2>&1 || sed 's/^/# /' "$WORK/again.log"
+    local again=$WORK/again/${deb##*/}
+    check "a second build of the same commit gives the same package, byte for byte" cmp "$deb" "$again"
+    if [ -f "$again" ] && ! cmp -s "$deb" "$again"; then  # what differs: contents, or times and modes
+        dpkg-deb -R "$deb" "$WORK/unpacked/first" && dpkg-deb -R "$again" "$WORK/unpacked/again" &&
+            diff -r "$WORK/unpacked/first" "$WORK/unpacked/again" | sed 's/^/# /'
+        diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") | head -n 6 | sed 's/^/# /'
+    fi
 }
 
 # The sources as released: exactly what git tracks, the same bytes twice.
