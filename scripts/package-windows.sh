@@ -4,11 +4,13 @@
 # $WINDOWS_BUILD_DIR). Debian has no Windows freeglut or muparser, so they
 # are built from Debian's own source packages, once for each version.
 # velmora-solid.exe has no plot command and writes no 3MF: PLplot and
-# lib3mf are not cross-built.
+# lib3mf are not cross-built. Then the installer of both, made with NSIS:
+# dist/velmora-VERSION-win64.exe (or in $DIST_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
-need_packages g++-mingw-w64-x86-64-posix mingw-w64-tools cmake dpkg-dev libcli11-dev libboost-math-dev
+need_packages g++-mingw-w64-x86-64-posix mingw-w64-tools cmake dpkg-dev libcli11-dev libboost-math-dev \
+    icoutils nsis
 top=$(mkdir -p "${WINDOWS_BUILD_DIR:-build-windows}" && cd "${WINDOWS_BUILD_DIR:-build-windows}" && pwd)
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 
@@ -151,3 +153,10 @@ build_velmora "$top" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Rele
     -DCMAKE_PREFIX_PATH="$freeglut;$muparser;$headers" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
     -DVELMORA_PLOT=OFF -DVELMORA_3MF=OFF
 ls -l "$top"/*.exe
+
+rm -f "$top"/velmora-*-win64.exe
+(cd "$top" && cpack -G NSIS >/dev/null)
+dist=${DIST_DIR:-dist}
+mkdir -p "$dist"
+mv "$top"/velmora-*-win64.exe "$dist"/
+ls -l "$dist"/velmora-*-win64.exe
