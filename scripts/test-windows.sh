@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# The Windows installer as a user meets it, under wine on an Xvfb display
+# of its own: a silent install, the Start menu, the viewer's picture and
+# clicks, velmora-solid beside the Linux build of the same sources, and a
+# silent uninstall that leaves nothing. Builds the installer first
+# (scripts/package-windows.sh). LINUX_BUILD_DIR names the Linux build to
+# compare with (build/, built if need be).
+set -u
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+. tests/check.sh
+need_packages wine wine64 xvfb xdotool imagemagick x11-utils icoutils binutils
+log=$(mktemp)
+if ! bash scripts/package-windows.sh >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+fi
+rm -f "$log"
+version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+installer=$(cd "${DIST_DIR:-dist}" && pwd)/velmora-$version-win64.exe
+linux=${LINUX_BUILD_DIR:-build}
+BUILD_TARGET=velmora-solid build_velmora "$linux" || exit 1
+top=$(cd "${WINDOWS_BUILD_DIR:-build-windows}" && pwd)
+
+WORK=$(mktemp -d)
+start_xvfb
+# The prefix's wine processes, the Xvfb and the scratch folder go at exit.
+trap 'wineserver -k 2>/dev/null; kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
+
+# A prefix of our own, made anew each run from a first boot kept beside it;
+# no menu builder, so nothing reaches the user's desktop or menus.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d" WINEDEBUG=-all
+export WINEPREFIX=$top/wine-test
+base=$top/wine-base
+if [ ! -e "$base/.booted" ]; then
+    rm -rf "$base"
+    WINEPREFIX=$base timeout 300 wine wineboot --init >/dev/null 2>&1
+    WINEPREFIX=$base timeout 60 wineserver -w
+    touch "$base/.booted"
+fi
+rm -rf "$WINEPREFIX"
+cp -a "$base" "$WINEPREFIX"
+drive=$WINEPREFIX/drive_c
+app="$drive/Program Files/Velmora"
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora"
+
+# Waits until every process of the prefix has ended: the uninstaller
+# starts a copy of itself and returns at once.
+settle_wine() { timeout 120 wineserver -w; }
+
+case_install() {
+    timeout 120 wine "$installer" /S
+    check "the installer ends with status 0" [ $? -eq 0 ]
+    settle_wine
+    check "velmora.exe is installed" [ -f "$app/bin/velmora.exe" ]
+    check "velmora-solid.exe is installed" [ -f "$app/bin/velmora-solid.exe" ]
+    local exe sizes
+    for exe in velmora velmora-solid; do
+        # freeglut takes its windows' icon from the group named GLUT_ICON.
+        check "$exe.exe has the icon GLUT_ICON" grep -qF "name='GLUT_ICON'" <(wrestool -l "$app/bin/$exe.exe" 2>&1)
+        sizes=$(wrestool -x -t 14 -n GLUT_ICON "$app/bin/$exe.exe" 2>/dev/null >"$WORK/icon.ico" &&
+                icotool -l "$WORK/icon.ico" 2>/dev/null | grep -o -- '--width=[0-9]*' | tr '\n' ' ')
+        check "of 48 and 256 pixels" [ "$sizes" = "--width=48 --width=256 " ]
+        check "$exe.exe has the version $version" \
+            grep -qx "$version" <(wrestool -x --raw -t 16 "$app/bin/$exe.exe" 2>/dev/null | strings -a -el)
+    done
+    check "the licence is installed as LICENSE.txt" cmp -s LICENSE "$app/LICENSE.txt"
+    check "the uninstaller is there" [ -f "$app/Uninstall.exe" ]
+    check "the Start menu has Velmora" [ -f "$menu/Velmora.lnk" ]
+    check "which starts velmora.exe" grep -qF 'C:\Program Files\Velmora\bin\velmora.exe' "$menu/Velmora.lnk"
+    check "the Start menu has the Velmora command prompt" [ -f "$menu/Velmora command prompt.lnk" ]
+    local prompt
+    prompt=$({ strings -a -el "$menu/Velmora command prompt.lnk"; strings -a "$menu/Velmora command prompt.lnk"; } 2>/dev/null)
+    check "which opens cmd.exe /K" grep -qF '/K ' <<<"$prompt"
+    check "in the folder of velmora-solid.exe" grep -qxF 'C:\Program Files\Velmora\bin' <<<"$prompt"
+    check "the Start menu has the uninstaller" [ -f "$menu/Uninstall.lnk" ]
+    local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' entry
+    entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
+    check "Add/Remove Programs lists Velmora" grep -qE 'DisplayName +REG_SZ +Velmora$' <<<"$entry"
+    check "with version $version" grep -qE "DisplayVersion +REG_SZ +$version$" <<<"$entry"
+    check "with the publisher" grep -qE 'Publisher +REG_SZ +The Velmora developers$' <<<"$entry"
+    check "with the icon of velmora.exe" grep -qF 'C:\Program Files\Velmora\bin\velmora.exe' <<<"$entry"
+    check "and the uninstaller" grep -qF 'C:\Program Files\Velmora\Uninstall.exe' <<<"$entry"
+}
+
+# A screenshot of the window: shot NAME.
+shot() { import -window "$WINDOW" "$WORK/$1.png"; }
+
+# The colour at X Y within 24 of RRGGBB in each channel: wine's GL is the
+# host's Mesa, so the picture is Linux's give or take rounding.
+near() {  # near SHOT X Y RRGGBB
+    local got
+    got=$(convert "$WORK/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:)
+    local r g b want=$4
+    read -r r g b <<<"$got"
+    local dr=$((r - 16#${want:0:2})) dg=$((g - 16#${want:2:2})) db=$((b - 16#${want:4:2}))
+    [ "${dr#-}" -le 24 ] && [ "${dg#-}" -le 24 ] && [ "${db#-}" -le 24 ] && return 0
+    echo "# $1 at $2,$3: $r $g $b, expected $want"
+    return 1
+}
+
+region() {  # region SHOT X Y W H: a digest of the rectangle
+    convert "$WORK/$1.png" -crop "${4}x${5}+${2}+${3}" +repage rgb:- | md5sum | cut -c1-32
+}
+
+click() {  # click X Y [COUNT]
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click --repeat "${3:-1}" --delay 5 1
+}
+
+# Takes shots until COMMAND holds of the newest, at most 30 s: a loaded
+# machine may take a while to draw what a click changed.
+eventually() {  # eventually SHOT COMMAND...
+    local name=$1 end=$((SECONDS + 30))
+    shift
+    while :; do
+        shot "$name"
+        "$@" >/dev/null && return 0
+        [ "$SECONDS" -lt "$end" ] || { "$@"; return 1; }
+        sleep 0.2
+    done
+}
+
+# Waits until two shots 0.3 s apart agree, at most 30 s.
+settle() {
+    local end=$((SECONDS + 30)) before after
+    shot settle
+    before=$(region settle 0 0 600 400)
+    while [ "$SECONDS" -lt "$end" ]; do
+        sleep 0.3
+        shot settle
+        after=$(region settle 0 0 600 400)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+    done
+    return 1
+}
+
+differs() { [ "$(region "$1" "$2" "$3" "$4" "$5")" != "$6" ]; }  # differs SHOT X Y W H DIGEST
+same() { [ "$(region "$1" "$2" "$3" "$4" "$5")" = "$6" ]; }
+
+case_viewer() {
+    # From its folder, as the Start-menu entry starts it.
+    (cd "$app" && exec wine "$app/bin/velmora.exe" 2>"$WORK/viewer.err") &
+    VIEWER_PID=$!
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+    check "the window appears" [ -n "$WINDOW" ]
+    [ -n "$WINDOW" ] || return
+    # The window may show a while before its first frame.
+    eventually start near start 407 14 000000
+    settle
+    shot start
+    local size
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    check "the window is 600 x 400" [ "$size" = 600x400 ]
+    check "white background" near start 50 50 FFFFFF
+    check "the y axis is green" near start 200 40 00FF00
+    check "the x axis is green" near start 40 200 00FF00
+    check "the lit surface is dark red" near start 120 150 521F1F
+    check "and darker further in" near start 150 200 420F0F
+    check "Reset's frame is black" near start 407 14 000000
+    check "inside it white" near start 408 14 FFFFFF
+    check "the count 10 beside Cyl's-- is black" near start 573 129 000000
+    check "and the 7 beside Sect's-- too" near start 573 153 000000
+    local before
+    before=$(region start 570 127 30 14)
+    click 444 134  # Cyl's++
+    check "Cyl's++ changes the count" eventually more differs more 570 127 30 14 "$before"
+    click 528 134  # Cyl's--
+    check "Cyl's-- brings it back" eventually back same back 570 127 30 14 "$before"
+    # Unlit and stepped, turned a little: the side faces red, the disks blue.
+    click 450 278  # Shading
+    click 450 326  # Cyl.Mode
+    click 444 74 3 # AngleY++
+    eventually steps near steps 100 170 0000FF
+    settle
+    shot steps
+    check "unlit, the side faces are red" near steps 140 230 FF0000
+    check "and the disks blue" near steps 100 170 0000FF
+    xdotool mousemove --window "$WINDOW" 300 200 key Escape
+    local status=running i
+    for i in $(seq 100); do
+        kill -0 "$VIEWER_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if ! kill -0 "$VIEWER_PID" 2>/dev/null; then
+        wait "$VIEWER_PID"
+        status=$?
+    fi
+    check "Esc exits with status 1 (was $status)" [ "$status" = 1 ]
+}
+
+# velmora-solid.exe and the Linux velmora-solid on the same command: the
+# text the same but for CRLF, a binary STL the same bytes.
+case_solid() {
+    local args name
+    for args in "volume" "volume --function x*x --cylinders 25 --mode midpoint" "table --cylinders 1-30" \
+        "table --function sqrt(|1-x*x|) --axis y --interval 0,1 --sections 3,12"; do
+        # shellcheck disable=SC2086
+        "$linux/velmora-solid" $args >"$WORK/linux.txt" 2>&1
+        local linux_status=$?
+        # shellcheck disable=SC2086
+        (cd "$WORK" && wine "$app/bin/velmora-solid.exe" $args >"$WORK/windows.txt" 2>&1)
+        local windows_status=$?
+        check "velmora-solid $args: status $windows_status as on Linux" [ "$windows_status" = "$linux_status" ]
+        check "velmora-solid $args: CRLF line ends" [ "$(grep -c $'\r$' "$WORK/windows.txt")" = "$(wc -l <"$WORK/windows.txt")" ]
+        check "velmora-solid $args: the text of Linux" cmp -s "$WORK/linux.txt" <(tr -d '\r' <"$WORK/windows.txt")
+    done
+    for args in "" "--function sqrt(|x|) --cylinders 40 --sections 24 --mode centered" "--layout halves --sections 8"; do
+        name=$(echo "export $args" | tr -c 'A-Za-z0-9\n' _)
+        # shellcheck disable=SC2086
+        "$linux/velmora-solid" export $args -o "$WORK/$name-linux.stl" >/dev/null 2>&1
+        # shellcheck disable=SC2086
+        (cd "$WORK" && wine "$app/bin/velmora-solid.exe" export $args -o "$name-windows.stl" >/dev/null 2>&1)
+        check "velmora-solid export $args: an STL" [ -s "$WORK/$name-windows.stl" ]
+        check "velmora-solid export $args: the bytes of Linux" cmp -s "$WORK/$name-linux.stl" "$WORK/$name-windows.stl"
+    done
+}
+
+case_uninstall() {
+    timeout 120 wine "$app/Uninstall.exe" /S
+    check "the uninstaller ends with status 0" [ $? -eq 0 ]
+    settle_wine
+    check "nothing is left in Program Files\\Velmora" [ ! -e "$app" ]
+    check "nor in the Start menu" [ ! -e "$menu" ]
+    check "Add/Remove Programs no longer lists it" \
+        not wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' >/dev/null 2>&1
+}
+
+for c in install viewer solid uninstall; do
+    "case_$c"
+done
+summary
