@@ -55,6 +55,9 @@ case_install() {
     check "velmora.exe is installed" [ -f "$app/bin/velmora.exe" ]
     check "velmora-solid.exe is installed" [ -f "$app/bin/velmora-solid.exe" ]
     local exe sizes
+    sizes=$(wrestool -x -t 14 "$installer" 2>/dev/null >"$WORK/icon.ico" &&
+            icotool -l "$WORK/icon.ico" 2>/dev/null | grep -o -- '--width=[0-9]*' | sort | tr '\n' ' ')
+    check "the installer has the Velmora icon" [ "$sizes" = "--width=256 --width=48 " ]
     for exe in velmora velmora-solid; do
         # freeglut takes its windows' icon from the group named GLUT_ICON.
         check "$exe.exe has the icon GLUT_ICON" grep -qF "name='GLUT_ICON'" <(wrestool -l "$app/bin/$exe.exe" 2>&1)
