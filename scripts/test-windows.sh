@@ -195,7 +195,10 @@ case_viewer() {
 # velmora-solid.exe and the Linux velmora-solid on the same command: the
 # text the same but for CRLF, a binary STL the same bytes.
 case_solid() {
-    local args name
+    local args name out
+    # What the command prompt's entry runs, in the folder it opens in.
+    out=$(cd "$app/bin" && wine cmd /c velmora-solid --version 2>&1 | tr -d '\r')
+    check "in its folder, cmd runs velmora-solid --version: $out" [ "$out" = "velmora-solid $version" ]
     for args in "volume" "volume --function x*x --cylinders 25 --mode midpoint" "table --cylinders 1-30" \
         "table --function sqrt(|1-x*x|) --axis y --interval 0,1 --sections 3,12"; do
         # shellcheck disable=SC2086
