@@ -4,12 +4,7 @@
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/../check.sh"
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
-list_cases "$@"
-TOOL=$1
-CASE=$2
-WORK=$(mktemp -d)
-trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
+start_in_scratch "$@"
 
 # Bad input: status 2, one line on standard error that names what was
 # given and what is allowed, nothing on standard output, and no file.

@@ -1,5 +1,17 @@
 # Shared by velmora-solid's shell tests, after check.sh.
 
+# start_in_scratch "$@": answers --list, takes the tool's path (TOOL) and the
+# case (CASE), and moves into a scratch folder (WORK) that goes at exit,
+# write-protected parts and all.
+start_in_scratch() {
+    list_cases "$@"
+    TOOL=$(realpath "$1")
+    CASE=$2
+    WORK=$(mktemp -d)
+    trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
+    cd "$WORK" || exit 1
+}
+
 # full_disk FILE COMMAND...: COMMAND writes full/FILE, over an old one, on a
 # file system with no room left (a small tmpfs, where the program may mount
 # one). It must fail with status 1 and the reason, keep the old file and

@@ -4,12 +4,7 @@
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/../check.sh"
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
-list_cases "$@"
-TOOL=$(realpath "$1")
-CASE=$2
-WORK=$(mktemp -d)
-trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
+start_in_scratch "$@"
 
 # A plot that works prints its summary on standard error, and nothing else
 # there, where PLplot's own warnings would land; nothing on standard output.

@@ -5,12 +5,7 @@
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/../check.sh"
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
-list_cases "$@"
-TOOL=$1
-CASE=$2
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
+start_in_scratch "$@"
 # PrusaSlicer keeps its settings under the home folder: a private one.
 export HOME=$WORK
 

@@ -5,12 +5,7 @@
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/../check.sh"
 . "$(cd "$(dirname "$0")" && pwd)/lib.sh"
-list_cases "$@"
-TOOL=$1
-CASE=$2
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
+start_in_scratch "$@"
 
 within() {  # within VALUE EXPECTED RELATIVE
     awk -v a="$1" -v b="$2" -v r="$3" 'BEGIN { d = a - b; m = b; if (d < 0) d = -d; if (m < 0) m = -m; exit !(d <= r * m) }'

@@ -4,12 +4,8 @@
 # write_test.sh --list for the cases.
 set -u
 . "$(cd "$(dirname "$0")" && pwd)/../check.sh"
-list_cases "$@"
-TOOL=$(realpath "$1")
-CASE=$2
-WORK=$(mktemp -d)
-trap 'chmod -R u+w "$WORK"; rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
+start_in_scratch "$@"
 
 # The default solid as every export below writes it, and what an old
 # target holds before.
