@@ -88,10 +88,11 @@ int exportSolid(const Options& o) {
                       static_cast<double>(FLT_MAX));
         badInput("the solid " + what + numbers + "the largest coordinate the 32-bit floats of a mesh file hold");
     }
-    static const char* const LAYOUTS[] = {"", " upright", " halves"};
+    // The whole layout's header is the first release's.
+    const std::string layout = o.layout == Layout::Whole ? "" : std::string(" ") + layoutNames[static_cast<int>(o.layout)];
     char name[160];
     std::snprintf(name, sizeof name, "velmora-solid %s %s C=%d S=%d scale=%g mm%s", regionName(s).c_str(), modeName(s),
-                  C, s.sections, o.scale, LAYOUTS[static_cast<int>(o.layout)]);
+                  C, s.sections, o.scale, layout.c_str());
     if (o.output == "-") {
 #ifdef _WIN32
         // The same bytes as a file: text mode would write each \n as \r\n.

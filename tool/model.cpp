@@ -10,6 +10,8 @@
 #include "surface/revolve.h"
 #include "tool/regions.h"
 
+const char* const layoutNames[3] = {"whole", "upright", "halves"};
+
 namespace {
 
 const double PI = 3.14159265358979323846;

@@ -8,6 +8,8 @@
 // z, standing on the end at the smaller x, its foot on z = 0. halves: cut
 // through the axis, both halves cut face down on z = 0, `gap` apart in y.
 enum class Layout { Whole, Upright, Halves };
+// Each layout's name, as --layout takes it, in the order of Layout.
+extern const char* const layoutNames[3];
 
 // Every coordinate times `scale`; in the whole layout the axis of turning
 // along x (for shells too, their base at the smaller x). Halves take an

@@ -168,8 +168,6 @@ struct Millimetres {
 // past either end the value is a slip, not a model.
 const Millimetres SCALE{0.001, 10000, false}, GAP{0, 1000, true};
 
-const char* const LAYOUTS[] = {"whole", "upright", "halves"};
-
 // The rules from the catalogue, how they carry over to washers and shells,
 // and the exit statuses: the help's last part.
 std::string rulesHelp() {
@@ -306,8 +304,11 @@ Options parseCommandLine(int argc, char** argv) {
                                                   "whole (the axis along x), upright (along z) or halves (cut "
                                                   "through the axis, laid flat) (default whole)"),
              "NAME", exporting, [&](const std::string& typed, const std::string& value) {
-                 const int n = static_cast<int>(std::find(std::begin(LAYOUTS), std::end(LAYOUTS), value) - LAYOUTS);
-                 if (n == 3) badInput(typed + " " + inQuotes(value) + ": expected whole, upright or halves");
+                 const int n = static_cast<int>(std::find(std::begin(layoutNames), std::end(layoutNames), value) -
+                                                std::begin(layoutNames));
+                 if (n == 3)
+                     badInput(typed + " " + inQuotes(value) + ": expected " + layoutNames[0] + ", " + layoutNames[1] +
+                              " or " + layoutNames[2]);
                  o.layout = static_cast<Layout>(n);
                  return value;
              });
