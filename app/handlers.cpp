@@ -8,7 +8,7 @@
 #include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "surface/mesh.h"
 
 namespace {
@@ -85,7 +85,7 @@ void press(ButtonId id) {
         s.profile = following(s.profile, profileCount);
         return apply(true, true, true);
     case BUTTON_CYLINDER_MODE:
-        s.cylinderMode = following(s.cylinderMode, viewerModeCount);
+        s.cylinderMode = following(s.cylinderMode, viewerRuleCount);
         return apply(true, true, true);
     case BUTTON_QUIT:
         std::exit(1);

@@ -20,8 +20,8 @@ struct ViewerState {
     double angleY;            // degrees in [0, 360), about y
     double angleZ;            // degrees in [0, 360), about z
     int32_t rotationOn;       // 0 or 1: continuous rotation about y and z
-    int16_t profile;          // into profiles[] (surface/catalogue.h)
-    int16_t cylinderMode;     // into cylinderModes[], one of the first viewerModeCount
+    int16_t profile;          // into profiles[] (geometry/catalogue.h)
+    int16_t cylinderMode;     // into rules[], one of the first viewerRuleCount
     int16_t windowWidth;      // pixels, as last reshaped: clicks are mapped through it
     int16_t windowHeight;
     int16_t windowHidden;     // 1 while unmapped or iconified: nothing animates then

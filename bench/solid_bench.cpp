@@ -14,19 +14,19 @@
 #include <vector>
 
 #include "bench/against_floor.h"
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "tool/integral.h"
-#include "tool/model.h"
+#include "tool/solid.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
+#include "geometry/pi.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 int modeIndex(const char* name) {
-    for (int i = 0; i < cylinderModeCount; i++)
-        if (std::strcmp(cylinderModes[i].name, name) == 0) return i;
+    for (int i = 0; i < ruleCount; i++)
+        if (std::strcmp(rules[i].name, name) == 0) return i;
     std::fprintf(stderr, "solid_bench: no mode %s\n", name);
     std::exit(2);
 }
@@ -39,7 +39,7 @@ Setting makeSetting(const char* function, double a, double b, const char* mode, 
         std::exit(2);
     }
     s.a = a, s.b = b;
-    s.mode = modeIndex(mode);
+    s.rule = modeIndex(mode);
     s.sections = S;
     return s;
 }
@@ -85,7 +85,7 @@ void bareArrays(size_t vertices, size_t indices) {
     std::free(t);
 }
 
-// buildModel and writeFileSafely with writeSolid, as `velmora-solid export
+// buildSolid and writeFileSafely with writeSolid, as `velmora-solid export
 // -o` runs them, into a file of the temporary folder. The floor builds
 // arrays as large as the solid's and writes as many bytes as the file has
 // with one fwrite, to a file beside it, which it syncs as writeFileSafely
@@ -98,7 +98,7 @@ void exportAgainstFloor(benchmark::State& state, const Setting& s, int C) {
 
     size_t vertices, indices;
     {
-        const ClosedMesh sized = buildModel(s, C, scale);
+        const ClosedMesh sized = buildSolid(s, C, scale);
         vertices = sized.vertices.size(), indices = sized.triangles.size();
     }
     const size_t facets = indices / 3, bytes = 84 + 50 * facets;
@@ -109,7 +109,7 @@ void exportAgainstFloor(benchmark::State& state, const Setting& s, int C) {
     againstFloor(
         state,
         [&] {
-            ClosedMesh solid = buildModel(s, C, scale);
+            ClosedMesh solid = buildSolid(s, C, scale);
             std::string failure =
                 writeFileSafely(path, [&](std::FILE* out) { return writeSolid(out, solid, Format::BinaryStl, name); });
             if (!failure.empty()) state.SkipWithError(failure.c_str());
@@ -149,7 +149,7 @@ void ExportViewerSize(benchmark::State& state) {
 // integral is known. Bit for bit the same value, or the run stops.
 std::vector<double> integralPoints(const Setting& s) {
     std::vector<double> points;
-    if (viewersSolid(s)) return points;
+    if (viewersSetting(s)) return points;
     const Integral mine = integrate(
         [&](double x) {
             points.push_back(x);

@@ -4,7 +4,7 @@
 #include "app/viewer_state.h"
 #include "render/panel.h"
 #include "render/text.h"
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 
 const PanelButton panelButtons[18] = {
     {0.68, 0.94, 0.17, 0.05, BUTTON_RESET, "Reset"},
@@ -72,7 +72,7 @@ void drawPanelValues() {
              OFF_ACTIVE[s.cylinders < s.targetCylinders]);
     drawText(valueU(BUTTON_SHADING), valueV(BUTTON_SHADING), "%s", SHADING_NAMES[s.shading]);
     drawText(valueU(BUTTON_FUNCTION), valueV(BUTTON_FUNCTION), "%s", profiles[s.profile].name);
-    drawText(valueU(BUTTON_CYLINDER_MODE), valueV(BUTTON_CYLINDER_MODE), "%s", cylinderModes[s.cylinderMode].name);
+    drawText(valueU(BUTTON_CYLINDER_MODE), valueV(BUTTON_CYLINDER_MODE), "%s", rules[s.cylinderMode].name);
 }
 
 ButtonId hitTestPanel(int16_t px, int16_t py) {

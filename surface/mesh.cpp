@@ -1,6 +1,5 @@
 // The two mesh builders. Both free and reallocate the arrays on every build;
 // the face order they lay out is what the scene list indexes by.
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -9,10 +8,6 @@
 #include "surface/profile.h"
 
 namespace {
-
-// The full turn is this constant, a hair (8e-10 rad) more than 2*pi, rather
-// than 2*pi itself: the picture is drawn with exactly these angles.
-const double FULL_TURN = 6.283185308;
 
 void* allocateOrExit(std::size_t bytes) {
     void* p = std::malloc(bytes);
@@ -44,17 +39,6 @@ void setFace(int n, int p, int q, int r, float red, float green, float blue) {
 
 }  // namespace
 
-// (p2 - p1) x (p0 - p1), which is (p1 - p0) x (p2 - p0); not unit length.
-void faceNormal(const Vertex& p0, const Vertex& p1, const Vertex& p2, double n[3]) {
-    // Every coordinate is read before n is written: otherwise the compiler
-    // must assume n may alias a point and reload, a third of the pass.
-    const double ax = p0.x - p1.x, ay = p0.y - p1.y, az = p0.z - p1.z;
-    const double bx = p2.x - p1.x, by = p2.y - p1.y, bz = p2.z - p1.z;
-    n[0] = by * az - bz * ay;
-    n[1] = bz * ax - bx * az;
-    n[2] = bx * ay - by * ax;
-}
-
 void setFaceColor(float color[3], float r, float g, float b) {
     color[0] = r;
     color[1] = g;
@@ -67,32 +51,6 @@ void computeFaceNormals() {
         Face& f = viewerState.faces[i];
         faceNormal(v[f.indices[0]], v[f.indices[1]], v[f.indices[2]], f.normal);
     }
-}
-
-std::vector<double> ringPositions(int C, bool stepped) {
-    const double dx = 2.0 / C;
-    std::vector<double> x(C + 1);
-    if (stepped) {
-        x[0] = -1;
-        for (int j = 1; j <= C; j++) x[j] = x[j - 1] + dx;
-    } else {
-        // Counted back from the right end, so the last ring is at exactly 1.
-        for (int j = 0; j <= C; j++) x[j] = 1 - (C - j) * dx;
-    }
-    return x;
-}
-
-RingAngles ringAngles(int S, bool stepped) {
-    const double da = FULL_TURN / S;
-    // Every ring turns through the same angles: each sine and cosine once.
-    RingAngles a{std::vector<double>(S), std::vector<double>(S)};
-    double sum = 0;
-    for (int k = 0; k < S; k++, sum += da) {
-        const double angle = stepped ? sum : k * da;
-        a.cos[k] = std::cos(angle);
-        a.sin[k] = std::sin(angle);
-    }
-    return a;
 }
 
 void buildFrustumSurface() {

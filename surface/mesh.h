@@ -8,17 +8,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-struct Vertex {
-    double x, y, z;  // x along the axis; a point at angle a on radius r has y = r cos a, z = r sin a
-};
-
-// The angles a ring turns through: the k-th vertex of a ring of radius r at
-// axial position a is (a, r * cos[k], r * sin[k]).
-struct RingAngles {
-    std::vector<double> cos, sin;
-};
+#include "geometry/vertex.h"
 
 struct Face {
     int16_t indices[3];  // into viewerState.vertices, in winding order
@@ -32,16 +23,8 @@ struct Face {
 // right end.
 int ringStart(int j);
 
-void faceNormal(const Vertex& p0, const Vertex& p1, const Vertex& p2, double n[3]);
 void setFaceColor(float color[3], float r, float g, float b);
 void computeFaceNormals();
-
-// Where the viewer puts its rings, so that copies of its solids lie where
-// it draws them: the x of the C + 1 slice ends, and the angles of the S
-// sections. Frustums count x back from 1 and take angle k as k steps; the
-// stepped builder sums both as it goes.
-std::vector<double> ringPositions(int C, bool stepped);
-RingAngles ringAngles(int S, bool stepped);
 
 void buildFrustumSurface();
 void buildSteppedSurface();

@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
+#include "geometry/pi.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 struct ProfileRow {
     const char* name;
@@ -30,19 +30,19 @@ const ProfileRow PROFILE_ROWS[] = {
 
 struct ModeRow {
     const char* name;
-    SliceKind kind;
+    RuleKind kind;
     double radius;  // steps: of a slice whose left end, middle and right end have f = 4, 1, 2
     bool inViewer;
 };
 
 const ModeRow MODE_ROWS[] = {
-    {"frustums", SliceKind::Frustums, 0, true},
-    {"centered", SliceKind::Steps, 3, true},
-    {"minimum", SliceKind::Steps, 2, true},
-    {"left", SliceKind::Steps, 4, false},
-    {"right", SliceKind::Steps, 2, false},
-    {"midpoint", SliceKind::Steps, 1, false},
-    {"trapezoid", SliceKind::Trapezoid, 0, false},
+    {"frustums", RuleKind::Frustums, 0, true},
+    {"centered", RuleKind::Steps, 3, true},
+    {"minimum", RuleKind::Steps, 2, true},
+    {"left", RuleKind::Steps, 4, false},
+    {"right", RuleKind::Steps, 2, false},
+    {"midpoint", RuleKind::Steps, 1, false},
+    {"trapezoid", RuleKind::Trapezoid, 0, false},
 };
 
 // "2 pi/3", "pi", "4 pi/3": the closed form read back as a number.
@@ -86,24 +86,24 @@ TEST(Catalogue, EveryProfileHasItsRow) {
 }
 
 TEST(Catalogue, EveryModeHasItsRow) {
-    ASSERT_EQ(cylinderModeCount, static_cast<int>(std::size(MODE_ROWS)));
+    ASSERT_EQ(ruleCount, static_cast<int>(std::size(MODE_ROWS)));
     std::set<std::string> names;
-    for (int i = 0; i < cylinderModeCount; i++) {
-        const CylinderMode& m = cylinderModes[i];
+    for (int i = 0; i < ruleCount; i++) {
+        const Rule& m = rules[i];
         const ModeRow& row = MODE_ROWS[i];
         SCOPED_TRACE(m.name);
         EXPECT_STREQ(m.name, row.name);
         EXPECT_TRUE(names.insert(m.name).second) << "a second mode of this name";
         ASSERT_TRUE(m.kind == row.kind);
-        ASSERT_EQ(m.radius != nullptr, row.kind == SliceKind::Steps);
+        ASSERT_EQ(m.radius != nullptr, row.kind == RuleKind::Steps);
         if (m.radius != nullptr) {
             EXPECT_EQ(m.radius(4, 1, 2), row.radius);
         }
         EXPECT_EQ(m.inViewer, row.inViewer);
         ASSERT_NE(m.definition, nullptr) << "the help defines every rule";
         EXPECT_NE(std::string(m.definition), "");
-        // The panel steps through the first viewerModeCount.
-        EXPECT_EQ(m.inViewer, i < viewerModeCount);
+        // The panel steps through the first viewerRuleCount.
+        EXPECT_EQ(m.inViewer, i < viewerRuleCount);
     }
 }
 

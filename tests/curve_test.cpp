@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "tool/curve.h"
 #include "tool/integral.h"
+#include "geometry/pi.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 std::uint64_t bits(double v) {
     std::uint64_t b;

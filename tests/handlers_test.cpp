@@ -12,7 +12,7 @@
 #include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "surface/mesh.h"
 #include "tests/chain_trace.h"
 #include "tests/gl_support.h"
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"Cyl.Mode", nothing, press(BUTTON_CYLINDER_MODE), [] { s.cylinderMode = 1; }, "RCD"},
         HandlerCase{"Cyl.Mode from 1", [] { s.cylinderMode = 1; }, press(BUTTON_CYLINDER_MODE),
                     [] { s.cylinderMode = 2; }, "RCD"},
-        HandlerCase{"Cyl.Mode wraps", [] { s.cylinderMode = static_cast<int16_t>(viewerModeCount - 1); },
+        HandlerCase{"Cyl.Mode wraps", [] { s.cylinderMode = static_cast<int16_t>(viewerRuleCount - 1); },
                     press(BUTTON_CYLINDER_MODE), [] { s.cylinderMode = 0; }, "RCD"}));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 
 // Every directed edge once, and its reverse once: closed, and wound alike.
 ::testing::AssertionResult isClosed(const ClosedMesh& solid);

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "app/viewer_state.h"
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "surface/mesh.h"
 #include "surface/profile.h"
 #include "tests/setting.h"
+#include "geometry/pi.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 void build(int profile, int mode, int C, int S) {
     useSetting(profile, mode, C, S);
@@ -120,8 +120,8 @@ int sectionOf(const Vertex& v, int S) {
 // section k, up to i = C, the closing disk at x = 1. A corner at radius 0
 // has no angle: there only its x is checked.
 TEST(MeshOrder, FacesFollowTheIndexFormulas) {
-    for (int mode = 0; mode < cylinderModeCount; mode++) {
-        const bool stepped = cylinderModes[mode].kind == SliceKind::Steps;
+    for (int mode = 0; mode < ruleCount; mode++) {
+        const bool stepped = rules[mode].kind == RuleKind::Steps;
         for (int C : {1, 4, 11}) {
             for (int S : {3, 8}) {
                 build(1, mode, C, S);
@@ -206,7 +206,7 @@ TEST(MeshOrder, OneCylinderThreeSectionsByHand) {
 }
 
 TEST(MeshOrder, SideNormalsPointAwayFromTheAxis) {
-    for (int mode = 0; mode < cylinderModeCount; mode++) {
+    for (int mode = 0; mode < ruleCount; mode++) {
         build(2, mode, 9, 5);
         for (int i = 0; i < 2 * 9 * 5; i++) {
             const Face& f = viewerState.faces[i];
@@ -405,7 +405,7 @@ size_t heapFromSystem() {
 
 TEST(MeshRebuild, HeapStaysFlatOverTenThousandRebuilds) {
     auto alternate = [](int round) {
-        const int profile = round % profileCount, mode = round % cylinderModeCount;
+        const int profile = round % profileCount, mode = round % ruleCount;
         if (round % 2 == 0)
             build(profile, mode, 99, 99);
         else

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 
 struct ThreeMfObject {
     unsigned id = 0;  // the resource id that build items name

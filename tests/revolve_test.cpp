@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "surface/closed_mesh.h"
-#include "surface/mesh.h"
-#include "surface/revolve.h"
+#include "geometry/closed_mesh.h"
+#include "geometry/vertex.h"
+#include "geometry/revolve.h"
 #include "tests/mesh_checks.h"
+#include "geometry/pi.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 RingAngles evenAngles(int S) {
     RingAngles angles;

@@ -14,13 +14,13 @@
 #include "render/frame.h"
 #include "render/scene.h"
 #include "render/text.h"
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "surface/mesh.h"
 #include "tests/gl_support.h"
+#include "geometry/pi.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 using SceneTest = ViewerTest;
 
@@ -166,7 +166,7 @@ const struct {
 
 TEST_F(SceneTest, CurveHas201PointsAcrossTheProfileInEveryMode) {
     ASSERT_EQ(profileCount, static_cast<int>(std::size(CURVE_POINTS[0].f))) << "a profile without its values here";
-    for (int mode = 0; mode < viewerModeCount; mode++) {
+    for (int mode = 0; mode < viewerRuleCount; mode++) {
         for (int profile = 0; profile < profileCount; profile++) {
             SCOPED_TRACE(::testing::Message() << "mode " << mode << " profile " << profile);
             useSetting(profile, mode, 10, 7);

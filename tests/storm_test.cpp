@@ -19,7 +19,7 @@
 #include "render/frame.h"
 #include "render/panel.h"
 #include "render/scene.h"
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "surface/mesh.h"
 #include "tests/chain_trace.h"
 #include "tests/gl_support.h"
@@ -46,7 +46,7 @@ std::string brokenInvariant() {
     within("targetCylinders", s.targetCylinders, 1, 99);
     within("rotationOn", s.rotationOn, 0, 1);
     within("profile", s.profile, 0, profileCount - 1);
-    within("cylinderMode", s.cylinderMode, 0, viewerModeCount - 1);
+    within("cylinderMode", s.cylinderMode, 0, viewerRuleCount - 1);
     for (double angle : {s.angleX, s.angleY, s.angleZ})
         if (!(angle >= 0 && angle < 360)) why << "an angle is " << angle << "; ";
     bool growing = s.cylinders < s.targetCylinders;
@@ -55,7 +55,7 @@ std::string brokenInvariant() {
         why << "cylinders " << s.cylinders << " against target " << s.targetCylinders << "; ";
 
     const int C = s.cylinders, S = s.sections;
-    const bool stepped = cylinderModes[s.cylinderMode].kind == SliceKind::Steps;
+    const bool stepped = rules[s.cylinderMode].kind == RuleKind::Steps;
     const int vertices = stepped ? 2 * C * S + C + 1 : (C + 1) * S;
     const int faces = stepped ? 2 * C * S + (C + 1) * S : 2 * C * S;
     if (s.faceCount != faces) why << "faceCount " << s.faceCount << " for " << faces << " faces; ";

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 #include "tests/mesh_checks.h"
 #include "tests/read_3mf.h"
 #include "tests/tool_support.h"
-#include "tool/model.h"
+#include "tool/solid.h"
 #include "tool/version.h"
 
 namespace {
@@ -42,7 +42,7 @@ const char* const NAME = "velmora-solid disks of |x| frustums C=10 S=7 scale=20 
 
 TEST_P(Solid3mf, EachPartAClosedObjectInMillimetres) {
     const ThreeMfCase& c = GetParam();
-    const ClosedMesh solid = buildModel(settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, c.S), c.C, 20);
+    const ClosedMesh solid = buildSolid(settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, c.S), c.C, 20);
     const ThreeMf file = read3mf(written(solid, Format::ThreeMf, NAME));
     ASSERT_EQ(file.error, "");
     EXPECT_EQ(file.warnings, 0u);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The package is made whole before the first byte goes out: standard
 // output may be a pipe, where nothing can seek.
 TEST(Solid3mfWrite, ThroughAPipe) {
-    const ClosedMesh solid = buildModel(viewerSetting("sqrt(|x|)", "centered", 40), 60, 20);
+    const ClosedMesh solid = buildSolid(viewerSetting("sqrt(|x|)", "centered", 40), 60, 20);
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     std::string bytes;

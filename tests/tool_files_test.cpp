@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 #include "tests/tool_support.h"
-#include "tool/model.h"
+#include "tool/solid.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<Facet> binaryFacets(const std::string& bytes) {
 }
 
 TEST(SolidFiles, ReadBackInEveryFormat) {
-    const ClosedMesh solid = buildModel(viewerSetting("sqrt(|x|)", "centered", 7), 9, 20);
+    const ClosedMesh solid = buildSolid(viewerSetting("sqrt(|x|)", "centered", 7), 9, 20);
     const double volume = signedVolume(solid);
     const size_t facets = solid.triangles.size() / 3;
 
@@ -165,7 +165,7 @@ TEST_P(SolidFirstRelease, WritesTheSameSolid) {
     const FixtureCase& c = GetParam();
     const std::vector<FloatFacet> before = floatFacets(fileBytes(std::string(FIXTURES) + "/" + c.file));
     ASSERT_FALSE(before.empty());
-    const ClosedMesh solid = buildModel(viewerSetting(c.profile, c.mode, c.S), c.C, 20);
+    const ClosedMesh solid = buildSolid(viewerSetting(c.profile, c.mode, c.S), c.C, 20);
     const std::vector<FloatFacet> today = floatFacets(written(solid, Format::BinaryStl));
     EXPECT_EQ(today.size(), before.size());
     EXPECT_TRUE(cornerSet(today) == cornerSet(before));

@@ -9,11 +9,11 @@
 #include <string>
 #include <tuple>
 
-#include "surface/catalogue.h"
-#include "surface/closed_mesh.h"
+#include "geometry/catalogue.h"
+#include "geometry/closed_mesh.h"
 #include "tests/mesh_checks.h"
 #include "tests/tool_support.h"
-#include "tool/model.h"
+#include "tool/solid.h"
 #include "tool/volumes.h"
 
 namespace {
@@ -74,17 +74,17 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
     const Layout layout = std::get<1>(GetParam());
     const double scale = 7, gap = 3;
     for (Kind kind : {Disks, Washers, Shells})
-        for (int mode = 0; mode < cylinderModeCount; mode++) {
-            if (cylinderModes[mode].kind == SliceKind::Trapezoid) continue;
+        for (int mode = 0; mode < ruleCount; mode++) {
+            if (rules[mode].kind == RuleKind::Trapezoid) continue;
             for (int C : {1, 2, 3, 10, 99})
                 for (int S : {4, 8, 64}) {
                     const Setting s = settingOf(curve.f, kind == Washers ? curve.g : "",
                                                 kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b,
-                                                kind == Shells ? Axis::Y : Axis::X, cylinderModes[mode].name, S);
+                                                kind == Shells ? Axis::Y : Axis::X, rules[mode].name, S);
                     SCOPED_TRACE(::testing::Message() << curve.f << (kind == Washers ? " washers " : kind == Shells ? " shells " : " disks ")
-                                                      << cylinderModes[mode].name << " C " << C << " S " << S);
-                    const ClosedMesh whole = buildModel(s, C, scale);
-                    const ClosedMesh solid = buildModel(s, C, scale, layout, gap);
+                                                      << rules[mode].name << " C " << C << " S " << S);
+                    const ClosedMesh whole = buildSolid(s, C, scale);
+                    const ClosedMesh solid = buildSolid(s, C, scale, layout, gap);
                     ASSERT_EQ(solid.triangles.empty(), whole.triangles.empty());
                     if (solid.triangles.empty()) continue;
 
@@ -93,7 +93,7 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
                     const int parts = countParts(whole) * (layout == Layout::Halves ? 2 : 1);
                     EXPECT_EQ(countParts(solid), parts);
                     EXPECT_EQ(vertexParts(solid), parts);
-                    const double expected = computeVolumes(s, C).drawnSolid * scale * scale * scale;
+                    const double expected = computeVolumes(s, C).drawnVolume * scale * scale * scale;
                     EXPECT_NEAR(signedVolume(solid), expected, 1e-8 * expected);
 
                     const Box box = boxOf(solid), lying = boxOf(whole);

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/viewer_state.h"
-#include "surface/catalogue.h"
-#include "surface/closed_mesh.h"
+#include "geometry/catalogue.h"
+#include "geometry/closed_mesh.h"
 #include "surface/mesh.h"
 #include "tests/mesh_checks.h"
 #include "tests/setting.h"
 #include "tests/tool_support.h"
-#include "tool/model.h"
+#include "tool/solid.h"
 #include "tool/volumes.h"
 
 namespace {
@@ -44,11 +44,11 @@ TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
     const SolidCase& c = GetParam();
     const Setting s = settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, c.S);
     const double scale = 20;
-    const ClosedMesh solid = buildModel(s, c.C, scale);
+    const ClosedMesh solid = buildSolid(s, c.C, scale);
     const Volumes v = computeVolumes(s, c.C);
     if (c.parts == 0) {
         EXPECT_TRUE(solid.triangles.empty());
-        EXPECT_NEAR(v.drawnSolid, 0, 1e-15);  // rounding at most, as sin pi is 1.2e-16
+        EXPECT_NEAR(v.drawnVolume, 0, 1e-15);  // rounding at most, as sin pi is 1.2e-16
         return;
     }
     ASSERT_FALSE(solid.triangles.empty());
@@ -58,8 +58,8 @@ TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
     EXPECT_EQ(vertexParts(solid), c.parts);
     // The viewer's own solids keep its rings, which its running sums put a
     // hair away from the slice ends that the sum takes.
-    const double expected = v.drawnSolid * scale * scale * scale;
-    const double within = (viewersSolid(s) ? 1e-8 : 1e-9) * expected;
+    const double expected = v.drawnVolume * scale * scale * scale;
+    const double within = (viewersSetting(s) ? 1e-8 : 1e-9) * expected;
     const double volume = signedVolume(solid);
     EXPECT_GT(volume, 0) << "wound inward";
     EXPECT_NEAR(volume, expected, within);
@@ -173,14 +173,14 @@ class SolidEveryViewerSetting : public ::testing::TestWithParam<int> {};
 
 TEST_P(SolidEveryViewerSetting, ClosedOutwardAndNoFlatFacet) {
     const int profile = GetParam();
-    for (int mode = 0; mode < cylinderModeCount; mode++) {
-        if (cylinderModes[mode].kind == SliceKind::Trapezoid) continue;
+    for (int mode = 0; mode < ruleCount; mode++) {
+        if (rules[mode].kind == RuleKind::Trapezoid) continue;
         for (int C = 1; C <= 99; C++)
             for (int S : {3, 40}) {
-                if (S > 3 && !cylinderModes[mode].inViewer) continue;
-                const Setting s = viewerSetting(profiles[profile].name, cylinderModes[mode].name, S);
-                const ClosedMesh solid = buildModel(s, C, 20);
-                SCOPED_TRACE(::testing::Message() << profiles[profile].name << " " << cylinderModes[mode].name << " C "
+                if (S > 3 && !rules[mode].inViewer) continue;
+                const Setting s = viewerSetting(profiles[profile].name, rules[mode].name, S);
+                const ClosedMesh solid = buildSolid(s, C, 20);
+                SCOPED_TRACE(::testing::Message() << profiles[profile].name << " " << rules[mode].name << " C "
                                                   << C << " S " << S);
                 ASSERT_TRUE(isClosed(solid));
                 ASSERT_TRUE(noFlatFacetInFloats(solid));
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, SolidEveryViewerSetting, ::testing::Range(0, 
 // The viewer's vertices of the current setting, sorted, times the scale.
 std::vector<Vertex> viewerVertices(double scale) {
     const int C = viewerState.cylinders, S = viewerState.sections;
-    const bool stepped = cylinderModes[viewerState.cylinderMode].kind == SliceKind::Steps;
+    const bool stepped = rules[viewerState.cylinderMode].kind == RuleKind::Steps;
     const int count = stepped ? 2 * C * S + C + 1 : (C + 1) * S;
     std::vector<Vertex> v(viewerState.vertices, viewerState.vertices + count);
     for (Vertex& p : v) p = {p.x * scale, p.y * scale, p.z * scale};
@@ -221,17 +221,17 @@ TEST(SolidViewerVertices, WhereTheViewerDrawsThem) {
     const double scale = 2.5, within = 1e-12 * scale;
     const int sizes[][2] = {{1, 3}, {2, 4}, {7, 5}, {10, 7}, {11, 12}, {98, 40}, {99, 99}};
     for (int profile = 0; profile < profileCount; profile++)
-        for (int mode = 0; mode < viewerModeCount; mode++)
+        for (int mode = 0; mode < viewerRuleCount; mode++)
             for (const auto& size : sizes) {
                 const int C = size[0], S = size[1];
-                SCOPED_TRACE(::testing::Message() << profiles[profile].name << " " << cylinderModes[mode].name
+                SCOPED_TRACE(::testing::Message() << profiles[profile].name << " " << rules[mode].name
                                                   << " C " << C << " S " << S);
                 useSetting(profile, mode, C, S);
                 rebuildSurface();
                 const std::vector<Vertex> viewer = viewerVertices(scale);
-                const Setting s = viewerSetting(profiles[profile].name, cylinderModes[mode].name, S);
-                ClosedMesh solid = buildModel(s, C, scale);
-                const bool frustums = cylinderModes[mode].kind == SliceKind::Frustums;
+                const Setting s = viewerSetting(profiles[profile].name, rules[mode].name, S);
+                ClosedMesh solid = buildSolid(s, C, scale);
+                const bool frustums = rules[mode].kind == RuleKind::Frustums;
                 const bool empty = solid.vertices.empty();
 
                 int caps = 0, matched = 0;

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "tool/curve.h"
 
 int modeIndex(const char* name) {
-    for (int i = 0; i < cylinderModeCount; i++)
-        if (std::strcmp(cylinderModes[i].name, name) == 0) return i;
+    for (int i = 0; i < ruleCount; i++)
+        if (std::strcmp(rules[i].name, name) == 0) return i;
     ADD_FAILURE() << "no mode " << name;
     return 0;
 }
@@ -23,14 +23,14 @@ Setting settingOf(const char* f, const char* g, double a, double b, Axis axis, c
         EXPECT_EQ(readCurve("--inner", g, s.inner), "");
     }
     s.a = a, s.b = b, s.axis = axis;
-    s.mode = modeIndex(mode);
+    s.rule = modeIndex(mode);
     s.sections = sections;
     return s;
 }
 
 Setting viewerSetting(const char* profile, const char* mode, int sections) {
     Setting s = settingOf(profile, "", -1, 1, Axis::X, mode, sections);
-    EXPECT_TRUE(viewersSolid(s)) << profile;
+    EXPECT_TRUE(viewersSetting(s)) << profile;
     return s;
 }
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 #include "tool/setting.h"
 #include "tool/writers.h"
+#include "geometry/pi.h"
 
-const double PI = 3.14159265358979323846;
 
 // f and g ("" for none) as velmora-solid reads them, over [a, b], with the
 // mode by its name.

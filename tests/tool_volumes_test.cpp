@@ -7,10 +7,10 @@
 #include <cmath>
 #include <ostream>
 
-#include "surface/catalogue.h"
-#include "surface/closed_mesh.h"
+#include "geometry/catalogue.h"
+#include "geometry/closed_mesh.h"
 #include "tests/tool_support.h"
-#include "tool/model.h"
+#include "tool/solid.h"
 #include "tool/volumes.h"
 
 namespace {
@@ -47,10 +47,10 @@ TEST_P(SolidClosedForms, SumIntegralAndMesh) {
     EXPECT_NEAR(integral.value, c.exact, 1e-10 * c.exact);
     EXPECT_LE(integral.error, 1e-10 * c.exact);
     if (!c.meshExact) return;
-    EXPECT_NEAR(v.drawnSolid, c.exact * SQUARE, 1e-12 * c.exact);
+    EXPECT_NEAR(v.drawnVolume, c.exact * SQUARE, 1e-12 * c.exact);
     const double scale = 20;
     const double expected = c.exact * SQUARE * scale * scale * scale;
-    EXPECT_NEAR(signedVolume(buildModel(s, c.C, scale)), expected, 1e-12 * expected);
+    EXPECT_NEAR(signedVolume(buildSolid(s, c.C, scale)), expected, 1e-12 * expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,10 +96,10 @@ TEST_P(SolidHandSums, SumAndDrawnSolid) {
     const HandCase& c = GetParam();
     const Volumes v = computeVolumes(settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, 4), c.C);
     EXPECT_NEAR(v.sum, c.sum, 1e-13 * c.sum);
-    if (cylinderModes[modeIndex(c.mode)].kind == SliceKind::Trapezoid) {
-        EXPECT_TRUE(std::isnan(v.drawnSolid)) << v.drawnSolid;
+    if (rules[modeIndex(c.mode)].kind == RuleKind::Trapezoid) {
+        EXPECT_TRUE(std::isnan(v.drawnVolume)) << v.drawnVolume;
     } else {
-        EXPECT_NEAR(v.drawnSolid, c.sum * SQUARE, 1e-13 * c.sum);
+        EXPECT_NEAR(v.drawnVolume, c.sum * SQUARE, 1e-13 * c.sum);
     }
 }
 
@@ -179,7 +179,7 @@ struct ViewerCase {
     const char* profile;
     const char* mode;
     int C, S;
-    double sum, drawnSolid, integral, errorPercent;  // worked out by hand
+    double sum, drawnVolume, integral, errorPercent;  // worked out by hand
 };
 
 std::ostream& operator<<(std::ostream& out, const ViewerCase& c) {
@@ -194,10 +194,10 @@ TEST_P(SolidViewerSums, SumDrawnSolidAndExactIntegral) {
     const Volumes v = computeVolumes(s, c.C);
     const Integral integral = settingIntegral(s);
     EXPECT_NEAR(v.sum, c.sum, 1e-12 * c.sum + 1e-15);
-    if (std::isnan(c.drawnSolid)) {
-        EXPECT_TRUE(std::isnan(v.drawnSolid)) << v.drawnSolid;
+    if (std::isnan(c.drawnVolume)) {
+        EXPECT_TRUE(std::isnan(v.drawnVolume)) << v.drawnVolume;
     } else {
-        EXPECT_NEAR(v.drawnSolid, c.drawnSolid, 1e-12);
+        EXPECT_NEAR(v.drawnVolume, c.drawnVolume, 1e-12);
     }
     EXPECT_DOUBLE_EQ(integral.value, c.integral);
     EXPECT_EQ(integral.error, 0);

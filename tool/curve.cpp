@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
+#include "geometry/pi.h"
 
 struct CurveParser {
     mu::Parser parser;
@@ -23,7 +24,7 @@ namespace {
 // muparser's own _pi has 13 digits; these are the doubles nearest pi and e.
 void defineConstants(mu::Parser& parser) {
     parser.ClearConst();
-    parser.DefineConst("pi", 3.14159265358979323846);
+    parser.DefineConst("pi", PI);
     parser.DefineConst("e", 2.71828182845904523536);
 }
 

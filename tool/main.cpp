@@ -14,9 +14,9 @@
 #include <io.h>
 #endif
 
-#include "surface/catalogue.h"
-#include "surface/closed_mesh.h"
-#include "tool/model.h"
+#include "geometry/catalogue.h"
+#include "geometry/closed_mesh.h"
+#include "tool/solid.h"
 #include "tool/options.h"
 #include "tool/report.h"
 #include "tool/plot.h"
@@ -38,7 +38,7 @@ int finishStandardOutput() {
 }
 
 
-const char* modeName(const Setting& s) { return cylinderModes[s.mode].name; }
+const char* modeName(const Setting& s) { return rules[s.rule].name; }
 
 int volume(const Options& o) {
     const Setting& s = o.setting;
@@ -73,7 +73,7 @@ int summary(const std::string& line) {
 int exportSolid(const Options& o) {
     const Setting& s = o.setting;
     const int C = o.cylinders[0];
-    ClosedMesh solid = buildModel(s, C, o.scale, o.layout, o.gap);
+    ClosedMesh solid = buildSolid(s, C, o.scale, o.layout, o.gap);
     const std::string what = std::string(hasInner(s) ? "" : "of ") + regionName(s) + " with " + std::to_string(C) +
                              (C == 1 ? " cylinder" : " cylinders") + " as " + modeName(s);
     if (solid.triangles.empty())
@@ -116,8 +116,8 @@ int exportSolid(const Options& o) {
 int plot(const Options& o) {
     Setting s = o.setting;
     std::vector<std::vector<double>> sums;
-    for (int m : o.modes) {
-        s.mode = m;
+    for (int m : o.rules) {
+        s.rule = m;
         sums.emplace_back();
         for (int c : o.cylinders) sums.back().push_back(computeVolumes(s, c).sum);
     }
@@ -128,8 +128,8 @@ int plot(const Options& o) {
     data.yLabel = "|error of the sum| in %";
     data.orders = {1, 2};
     size_t points = 0;
-    for (size_t i = 0; i < o.modes.size(); i++) {
-        PlotSeries series{cylinderModes[o.modes[i]].name, {}, {}};
+    for (size_t i = 0; i < o.rules.size(); i++) {
+        PlotSeries series{rules[o.rules[i]].name, {}, {}};
         for (size_t row = 0; row < o.cylinders.size(); row++) {
             const double error = std::fabs(errorShown(errorPercent(sums[i][row], integral.value)));
             if (error == 0) continue;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <functional>
 
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 #include "tool/command_line.h"
 #include "tool/report.h"
 #include "tool/plot.h"
@@ -101,18 +101,18 @@ Check named(const Row* rows, int count, int indexed) {
 std::vector<int> modeList(const std::string& typed, const std::string& value) {
     std::vector<int> modes;
     if (value == "all") {
-        for (int m = 0; m < cylinderModeCount; m++) modes.push_back(m);
+        for (int m = 0; m < ruleCount; m++) modes.push_back(m);
         return modes;
     }
     for (size_t start = 0, end = 0; end < value.size() || modes.empty(); start = end + 1) {
         end = std::min(value.find(',', start), value.size());
         const std::string item = value.substr(start, end - start);
         int n;
-        if (!rowOf(cylinderModes, cylinderModeCount, viewerModeCount, item, n))
+        if (!rowOf(rules, ruleCount, viewerRuleCount, item, n))
             badInput(typed + " " + inQuotes(value) + ": expected a comma list of " +
-                     choices(cylinderModes, cylinderModeCount, viewerModeCount) + ", or all");
+                     choices(rules, ruleCount, viewerRuleCount) + ", or all");
         if (std::find(modes.begin(), modes.end(), n) != modes.end())
-            badInput(typed + " " + inQuotes(value) + ": " + cylinderModes[n].name + " twice; name each rule once");
+            badInput(typed + " " + inQuotes(value) + ": " + rules[n].name + " twice; name each rule once");
         modes.push_back(n);
     }
     return modes;
@@ -175,11 +175,11 @@ std::string rulesHelp() {
     auto wrap = wrapped;
     std::string text;
     size_t nameWide = 0;
-    for (int m = 0; m < cylinderModeCount; m++) nameWide = std::max(nameWide, std::strlen(cylinderModes[m].name) + 2);
+    for (int m = 0; m < ruleCount; m++) nameWide = std::max(nameWide, std::strlen(rules[m].name) + 2);
     text += "rules, each summed over the slices; what a slice of disks adds, with r0 and r1\n"
             "|f| at its ends, rm at its middle and h its width:\n";
-    for (int m = 0; m < cylinderModeCount; m++)
-        text += "  " + pad(cylinderModes[m].name, nameWide) + wrap(cylinderModes[m].definition, 2 + nameWide, 2 + nameWide);
+    for (int m = 0; m < ruleCount; m++)
+        text += "  " + pad(rules[m].name, nameWide) + wrap(rules[m].definition, 2 + nameWide, 2 + nameWide);
     for (Method method : {Method::Washers, Method::Shells}) {
         std::string sentence = std::string(methodRule(method)) + ".";
         sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
@@ -244,16 +244,16 @@ Options parseCommandLine(int argc, char** argv) {
                  return value;
              });
     std::string viewersModes;
-    for (int m = 0; m < viewerModeCount; m++) viewersModes += std::string(m ? "," : "") + cylinderModes[m].name;
-    line.add(app.add_option("--mode", setting.mode,
-                            choices(cylinderModes, cylinderModeCount, viewerModeCount) + " (default " +
-                                cylinderModes[setting.mode].name + "); plot: a comma list of those, or all (default " +
+    for (int m = 0; m < viewerRuleCount; m++) viewersModes += std::string(m ? "," : "") + rules[m].name;
+    line.add(app.add_option("--mode", setting.rule,
+                            choices(rules, ruleCount, viewerRuleCount) + " (default " +
+                                rules[setting.rule].name + "); plot: a comma list of those, or all (default " +
                                 viewersModes + ")"),
              "NAME", EVERY, [&](const std::string& typed, const std::string& value) {
                  if (line.current() != Command::Plot)
-                     return named(cylinderModes, cylinderModeCount, viewerModeCount)(typed, value);
-                 o.modes = modeList(typed, value);
-                 return std::to_string(o.modes[0]);
+                     return named(rules, ruleCount, viewerRuleCount)(typed, value);
+                 o.rules = modeList(typed, value);
+                 return std::to_string(o.rules[0]);
              });
     CLI::Option* cylinders =
         line.add(app.add_option_function<std::string>(
@@ -338,12 +338,12 @@ Options parseCommandLine(int argc, char** argv) {
     o.command = line.current();
     if (o.command == Command::Table && cylinders->count() == 0) o.cylinders = countList(DEFAULT_COUNTS);
     if (o.command == Command::Plot && cylinders->count() == 0) o.cylinders = countList(PLOTTED_COUNTS);
-    if (o.command == Command::Plot && o.modes.empty())
-        for (int m = 0; m < viewerModeCount; m++) o.modes.push_back(m);
+    if (o.command == Command::Plot && o.rules.empty())
+        for (int m = 0; m < viewerRuleCount; m++) o.rules.push_back(m);
     if (setting.axis == Axis::Y && setting.a < 0)
         badInput("--axis y: the interval starts at " + printed("%.12g", setting.a) +
                  ": turned about the y axis, x must be at least 0");
-    if (o.command == Command::Export && cylinderModes[setting.mode].kind == SliceKind::Trapezoid)
+    if (o.command == Command::Export && rules[setting.rule].kind == RuleKind::Trapezoid)
         badInput("--mode trapezoid: the trapezoid rule draws no solid; export frustums, whose volume is the "
                  "solid the same chords sweep");
     // Past [-1, 1] a built-in name means its formula: the viewer's function

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/model.h"
+#include "tool/solid.h"
 #include "tool/setting.h"
 #include "tool/writers.h"
 
@@ -17,7 +17,7 @@ struct Options {
     Setting setting;                 // f, g, [a, b], the axis, the mode and the sections
     std::vector<int> cylinders{10};  // table and plot: the counts of its rows
     std::vector<int> sections{7};    // table: a block of rows for each
-    std::vector<int> modes;          // plot: its rules, into cylinderModes[]
+    std::vector<int> rules;          // plot: its rules, into rules[]
     double scale = 20;               // export: millimetres per unit
     Layout layout = Layout::Whole;   // export: how the solid lies on the bed
     double gap = 5;                  // export, halves: millimetres between them

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "surface/revolve.h"
+#include "geometry/revolve.h"
 
 // Slices of [x[0], x[C]] at the C + 1 positions x. Radii and widths below
 // `bound` count as none, and neighbouring radii within it as one: see

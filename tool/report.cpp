@@ -1,6 +1,6 @@
 #include "tool/report.h"
 
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,12 +87,12 @@ std::string sumName(const Setting& s) {
     return method.substr(0, method.size() - 1) + " sum";
 }
 
-bool drawn(const Volumes& v) { return !std::isnan(v.drawnSolid); }
+bool drawn(const Volumes& v) { return !std::isnan(v.drawnVolume); }
 
 // "4 pi/3 = 4.18879020479" where the closed form is known, else the
 // quadrature's value, as many digits as its estimated error leaves true.
 std::string integralText(const Setting& s, const Integral& i) {
-    if (i.error == 0 && viewersSolid(s))
+    if (i.error == 0 && viewersSetting(s))
         return std::string(profiles[s.outer.builtIn].volumeText) + " = " + fixed(i.value, SUM_DIGITS);
     return fixed(i.value, digitsAllowed(i.value, i.error)) + ", by quadrature with an estimated error of " +
            fixed(i.error, 2);
@@ -154,10 +154,10 @@ const char* const CSV_HEADER =
 
 std::string csvRow(const Setting& s, const Row& r, const Integral& i) {
     const Volumes& v = r.volumes;
-    return csvField(s.outer.text) + "," + cylinderModes[s.mode].name + "," + std::to_string(r.cylinders) + "," +
-           std::to_string(r.sections) + "," + full(v.sum) + "," + full(v.drawnSolid) + "," + full(i.value) + "," +
+    return csvField(s.outer.text) + "," + rules[s.rule].name + "," + std::to_string(r.cylinders) + "," +
+           std::to_string(r.sections) + "," + full(v.sum) + "," + full(v.drawnVolume) + "," + full(i.value) + "," +
            full(errorShown(errorPercent(v.sum, i.value))) + "," +
-           full(drawn(v) ? errorShown(errorPercent(v.drawnSolid, i.value)) : NAN) + "," + csvField(s.inner.text) +
+           full(drawn(v) ? errorShown(errorPercent(v.drawnVolume, i.value)) : NAN) + "," + csvField(s.inner.text) +
            "," + (s.axis == Axis::X ? "x" : "y") + "," + full(s.a) + "," + full(s.b) + "," + full(i.error);
 }
 
@@ -168,7 +168,7 @@ std::string padLeft(const std::string& text, size_t width) {
 }  // namespace
 
 std::string regionName(const Setting& s, bool full) {
-    if (viewersSolid(s) && !full) return s.outer.text;
+    if (viewersSetting(s) && !full) return s.outer.text;
     std::string text = hasInner(s) ? "between " + s.outer.text + " and " + s.inner.text : s.outer.text;
     text += " on [" + printed("%.12g", s.a) + ", " + printed("%.12g", s.b) + "]";
     if (full) return text + ", " + methodName(methodOf(s));
@@ -182,12 +182,12 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
     if (hasInner(s)) text += "inner        " + s.inner.text + "\n";
     if (s.a != -1 || s.b != 1) text += "interval     [" + printed("%.12g", s.a) + ", " + printed("%.12g", s.b) + "]\n";
     if (s.axis == Axis::Y) text += "axis         y\n";
-    text += "mode         " + std::string(cylinderModes[s.mode].name) + "\ncylinders    " +
+    text += "mode         " + std::string(rules[s.rule].name) + "\ncylinders    " +
             std::to_string(row.cylinders) + "\nsections     " + std::to_string(row.sections) + "\n";
     const std::vector<std::string> values =
-        aligned({fixed(v.sum, SUM_DIGITS), drawn(v) ? fixed(v.drawnSolid, SUM_DIGITS) : "", fixed(integral.value, SUM_DIGITS)});
+        aligned({fixed(v.sum, SUM_DIGITS), drawn(v) ? fixed(v.drawnVolume, SUM_DIGITS) : "", fixed(integral.value, SUM_DIGITS)});
     const std::vector<std::string> errors =
-        errorColumn({v.sum, v.drawnSolid}, {errorPercent(v.sum, integral.value), errorPercent(v.drawnSolid, integral.value)},
+        errorColumn({v.sum, v.drawnVolume}, {errorPercent(v.sum, integral.value), errorPercent(v.drawnVolume, integral.value)},
                     integral, {true, drawn(v)});
     // One value a line: the points line up, and nothing trails them.
     auto trimmed = [](std::string t) { return t.erase(t.find_last_not_of(' ') + 1); };
@@ -197,9 +197,9 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
     if (drawn(v))
         text += "drawn solid  " + values[1] + "  " + trimmed(errors[1]) + " % from the integral\n";
     else
-        text += "drawn solid  none: the " + std::string(cylinderModes[s.mode].name) + " rule draws no solid\n";
+        text += "drawn solid  none: the " + std::string(rules[s.rule].name) + " rule draws no solid\n";
     text += "integral     " + integralText(s, integral) + "\n";
-    text += "rule         " + wrapped(cylinderModes[s.mode].definition, 13, 13);
+    text += "rule         " + wrapped(rules[s.rule].definition, 13, 13);
     if (methodOf(s) != Method::Disks) text += std::string(13, ' ') + wrapped(methodRule(methodOf(s)), 13, 13);
     return text;
 }
@@ -209,9 +209,9 @@ std::string tableText(const Setting& s, const std::vector<Row>& rows, const Inte
     std::vector<bool> all(rows.size(), true), drawnRows;
     for (const Row& r : rows) {
         sums.push_back(r.volumes.sum);
-        solids.push_back(r.volumes.drawnSolid);
+        solids.push_back(r.volumes.drawnVolume);
         sumErrors.push_back(errorPercent(r.volumes.sum, integral.value));
-        solidErrors.push_back(errorPercent(r.volumes.drawnSolid, integral.value));
+        solidErrors.push_back(errorPercent(r.volumes.drawnVolume, integral.value));
         drawnRows.push_back(drawn(r.volumes));
     }
     std::vector<double> off;
@@ -249,7 +249,7 @@ std::string tableText(const Setting& s, const std::vector<Row>& rows, const Inte
     for (size_t i = 0; i < rows.size(); i++)
         if (i == 0 || rows[i].sections != rows[i - 1].sections)
             sections += (sections.empty() ? "" : ", ") + std::to_string(rows[i].sections);
-    std::string text = regionName(s) + ", " + cylinderModes[s.mode].name + ", " + sections +
+    std::string text = regionName(s) + ", " + rules[s.rule].name + ", " + sections +
                        " sections; the integral is " + integralText(s, integral) + "\n";
     std::vector<size_t> widths;
     for (size_t c : shown) {

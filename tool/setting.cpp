@@ -61,7 +61,7 @@ const char* methodRule(Method m) {
     return "";
 }
 
-bool viewersSolid(const Setting& s) {
+bool viewersSetting(const Setting& s) {
     return s.outer.builtIn >= 0 && s.a == -1 && s.b == 1 && s.axis == Axis::X && !hasInner(s);
 }
 

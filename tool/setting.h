@@ -14,7 +14,7 @@ struct Setting {
     Curve inner;  // g; its text is empty when there is none
     double a = -1, b = 1;
     Axis axis = Axis::X;
-    int mode = 0;  // into cylinderModes[]
+    int rule = 0;  // into rules[]
     int sections = 7;
 };
 
@@ -28,7 +28,7 @@ const char* methodRule(Method m);
 // A built-in profile on [-1, 1] about x with no inner curve: the viewer's
 // own solid, whose integral is known exactly and whose rings lie where the
 // viewer draws them.
-bool viewersSolid(const Setting& s);
+bool viewersSetting(const Setting& s);
 // The C + 1 slice ends a + i (b - a) / C, each from its own i, so that the
 // last is b exactly and no rounding piles up.
 std::vector<double> sliceEnds(const Setting& s, int C);

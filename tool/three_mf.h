@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 
 // Writes the 3MF package to `out`; `name` names the program and the
 // setting in its metadata. False when lib3mf or the write failed.

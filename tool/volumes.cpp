@@ -5,16 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "surface/catalogue.h"
-
-namespace {
-
-const double PI = 3.14159265358979323846;
-
-}  // namespace
+#include "geometry/catalogue.h"
+#include "geometry/pi.h"
 
 Integral settingIntegral(const Setting& s) {
-    if (viewersSolid(s)) return {profiles[s.outer.builtIn].volume, 0};
+    if (viewersSetting(s)) return {profiles[s.outer.builtIn].volume, 0};
     const bool shells = methodOf(s) == Method::Shells;
     return integrate(
         [&](double x) {
@@ -42,7 +37,7 @@ Volumes computeVolumes(const Setting& s, int C) {
     at[2 * C] = x[C];
     sample(s, at, f, g);
 
-    const CylinderMode& mode = cylinderModes[s.mode];
+    const Rule& rule = rules[s.rule];
     const bool shells = methodOf(s) == Method::Shells;
     double sum = 0;
     for (int i = 0; i < C; i++) {
@@ -54,16 +49,16 @@ Volumes computeVolumes(const Setting& s, int C) {
             F0 = std::fabs(f[2 * i] - g[2 * i]), Fm = std::fabs(f[2 * i + 1] - g[2 * i + 1]);
             F1 = std::fabs(f[2 * i + 2] - g[2 * i + 2]);
         }
-        switch (mode.kind) {
-        case SliceKind::Steps:
+        switch (rule.kind) {
+        case RuleKind::Steps:
             if (shells) {
-                sum += PI * h * (x0 + x1) * mode.radius(F0, Fm, F1);
+                sum += PI * h * (x0 + x1) * rule.radius(F0, Fm, F1);
             } else {
-                const double R = mode.radius(F0, Fm, F1), r = mode.radius(G0, Gm, G1);
+                const double R = rule.radius(F0, Fm, F1), r = rule.radius(G0, Gm, G1);
                 sum += PI * (R * R - r * r) * h;
             }
             break;
-        case SliceKind::Frustums:
+        case RuleKind::Frustums:
             // The volume that the chords of f (and g) sweep: exact for
             // frustums, and for the linear height of a shell.
             if (shells)
@@ -71,7 +66,7 @@ Volumes computeVolumes(const Setting& s, int C) {
             else
                 sum += PI * h / 3 * (F0 * F0 + F0 * F1 + F1 * F1 - (G0 * G0 + G0 * G1 + G1 * G1));
             break;
-        case SliceKind::Trapezoid:
+        case RuleKind::Trapezoid:
             if (shells)
                 sum += PI * h * (x0 * F0 + x1 * F1);
             else
@@ -79,7 +74,7 @@ Volumes computeVolumes(const Setting& s, int C) {
             break;
         }
     }
-    const bool draws = mode.kind != SliceKind::Trapezoid;
+    const bool draws = rule.kind != RuleKind::Trapezoid;
     return {sum, draws ? sum * polygonShare(s.sections) : NAN};
 }
 

@@ -7,7 +7,7 @@
 
 struct Volumes {
     double sum;         // the rule's sum: of disks, washers or shells
-    double drawnSolid;  // what the solid of S-gon sections holds; NaN for a rule that draws none
+    double drawnVolume;  // what the solid of S-gon sections holds; NaN for a rule that draws none
 };
 
 // pi times the integral of f^2 - g^2 over [a, b], or for shells 2 pi times

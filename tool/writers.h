@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 // Every file the program writes goes through writeFileSafely.
 #include "tool/safe_write.h"
 

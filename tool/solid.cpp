@@ -1,20 +1,20 @@
 // Each rule builds its region, and the revolve does the rest.
-#include "tool/model.h"
+#include "tool/solid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "surface/catalogue.h"
-#include "surface/mesh.h"
-#include "surface/revolve.h"
+#include "geometry/catalogue.h"
+#include "geometry/vertex.h"
+#include "geometry/revolve.h"
 #include "tool/regions.h"
+#include "geometry/pi.h"
 
 const char* const layoutNames[3] = {"whole", "upright", "halves"};
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 
 RingAngles exactAngles(int S) {
     RingAngles a{std::vector<double>(S), std::vector<double>(S)};
@@ -60,12 +60,12 @@ ClosedMesh sideBySide(const ClosedMesh& half, double gap) {
 
 }  // namespace
 
-ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout, double gap) {
-    const CylinderMode& mode = cylinderModes[s.mode];
-    const bool steps = mode.kind == SliceKind::Steps, shells = methodOf(s) == Method::Shells;
+ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, double gap) {
+    const Rule& rule = rules[s.rule];
+    const bool steps = rule.kind == RuleKind::Steps, shells = methodOf(s) == Method::Shells;
     // The viewer's own solids keep its rings and angles, so that each
     // vertex lies where the viewer draws it; the rest take exact ones.
-    const bool viewers = viewersSolid(s);
+    const bool viewers = viewersSetting(s);
     const std::vector<double> x = viewers ? ringPositions(C, steps) : sliceEnds(s, C);
     const bool halves = layout == Layout::Halves;
     const RingAngles angles = halves    ? halfAngles(s.sections)
@@ -97,8 +97,8 @@ ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout, doub
     if (steps) {
         std::vector<double> R(C), r(C);
         for (int i = 0; i < C; i++) {
-            R[i] = mode.radius(outer[2 * i], outer[2 * i + 1], outer[2 * i + 2]);
-            r[i] = mode.radius(inner[2 * i], inner[2 * i + 1], inner[2 * i + 2]);
+            R[i] = rule.radius(outer[2 * i], outer[2 * i + 1], outer[2 * i + 2]);
+            r[i] = rule.radius(inner[2 * i], inner[2 * i + 1], inner[2 * i + 2]);
         }
         outer = R, inner = r;
     }
@@ -106,7 +106,7 @@ ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout, doub
 
     std::vector<Region> regions = steps ? stepsRegions(x, outer, inner, bound) : chordsRegions(x, outer, inner, bound);
     if (shells) regions = shellRegions(std::move(regions));
-    ClosedMesh solid = revolve(regions, angles, scale, halves ? Turn::Half : Turn::Whole);
+    ClosedMesh solid = revolve(regions, angles, scale, halves ? Turn::Half : Turn::Full);
     if (layout == Layout::Upright) standUpright(solid);
     return halves ? sideBySide(solid, gap) : solid;
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "surface/mesh.h"
+#include "geometry/vertex.h"
 
 // In copies of the viewer's solids, radii smaller than this, and differences
 // of neighbouring radii smaller than it, come from rounding in the viewer's

@@ -1,7 +1,7 @@
 // Every edge of a region sweeps the band between the rings of its two ends.
 // A point on the axis is a single vertex, so that its bands become fans (a
 // cap, a cone) or, along the axis, nothing, with no face of zero area.
-#include "surface/revolve.h"
+#include "geometry/revolve.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +47,7 @@ void face(std::vector<int>& triangles, int a, int b, int c) {
 // ring, and these are the viewer's own side faces. A half turn's band
 // stops at its last ring vertex, n - 1.
 void band(std::vector<int>& triangles, Ring p, Ring q, int n, Turn turn) {
-    for (int k = 0; k < (turn == Turn::Whole ? n : n - 1); k++) {
+    for (int k = 0; k < (turn == Turn::Full ? n : n - 1); k++) {
         const int k1 = k + 1 == n ? 0 : k + 1;
         face(triangles, q.first + k * q.step, q.first + k1 * q.step, p.first + k * p.step);
         face(triangles, p.first + k * p.step, q.first + k1 * q.step, p.first + k1 * p.step);
@@ -210,12 +210,12 @@ ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles,
         const size_t m = kept.size();
         for (size_t j = 0; j < m; j++) {
             const RegionPoint &p = kept[j], &before = kept[j == 0 ? m - 1 : j - 1], &after = kept[j + 1 == m ? 0 : j + 1];
-            if (turn == Turn::Whole && p.radius == 0 && before.radius == 0 && after.radius == 0) continue;
+            if (turn == Turn::Full && p.radius == 0 && before.radius == 0 && after.radius == 0) continue;
             rings.push_back(addRing(solid, p, angles, scale));
         }
         for (size_t j = 0; j < rings.size(); j++)
             band(solid.triangles, rings[j], rings[j + 1 == rings.size() ? 0 : j + 1], n, turn);
-        if (turn == Turn::Whole) continue;
+        if (turn == Turn::Full) continue;
         // At angle 0 the region faces the half's inside: turned round. At pi
         // the mirror turns it already.
         for (const std::array<int, 3>& t : cut) {

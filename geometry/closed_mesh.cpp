@@ -1,5 +1,5 @@
 // Measures of a closed mesh.
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 
 // A point of a region: where it lies along the axis, and how far from it.
 struct RegionPoint {
@@ -17,7 +17,7 @@ using Region = std::vector<RegionPoint>;
 // A whole turn, or half of one: the angles then run from 0 to pi, both
 // ends included, and the two faces where the half is cut, the regions
 // themselves at angle 0 and at pi, close it.
-enum class Turn { Whole, Half };
+enum class Turn { Full, Half };
 
 // Turns the regions about the axis into one closed, outward-wound mesh, each
 // region a piece of its own. The vertices follow the points in order: S of
@@ -34,4 +34,4 @@ enum class Turn { Whole, Half };
 // passes a position without a point, as no rule's region has it, the half
 // gets a point there.
 ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles, double scale,
-                   Turn turn = Turn::Whole);
+                   Turn turn = Turn::Full);

@@ -1,7 +1,7 @@
 // The solid a setting draws, as a closed mesh for a printer.
 #pragma once
 
-#include "surface/closed_mesh.h"
+#include "geometry/closed_mesh.h"
 #include "tool/setting.h"
 
 // whole: the axis along x, as the viewer draws it. upright: the axis along
@@ -15,4 +15,4 @@ extern const char* const layoutNames[3];
 // along x (for shells too, their base at the smaller x). Halves take an
 // even number of sections. Empty when every radius, or every height, is 0.
 // Not for a rule that draws no solid.
-ClosedMesh buildModel(const Setting& s, int C, double scale, Layout layout = Layout::Whole, double gap = 5);
+ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout = Layout::Whole, double gap = 5);

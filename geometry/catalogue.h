@@ -14,15 +14,15 @@ struct Profile {
 };
 
 // How a mode turns a slice into volume.
-enum class SliceKind {
+enum class RuleKind {
     Frustums,   // the frustum through f at the slice's two ends
     Steps,      // a cylinder of the mode's radius
     Trapezoid,  // the trapezoid rule on the integrand: a number, not a solid
 };
 
-struct CylinderMode {
+struct Rule {
     const char* name;  // as the panel shows it and velmora-solid takes it
-    SliceKind kind;
+    RuleKind kind;
     // A step's radius from f at the slice's left end, middle and right end;
     // null for the other kinds.
     double (*radius)(double left, double middle, double right);
@@ -34,7 +34,7 @@ struct CylinderMode {
 extern const Profile profiles[];
 extern const int profileCount;
 // The viewer's modes come first, so its button steps through the first
-// viewerModeCount of them.
-extern const CylinderMode cylinderModes[];
-extern const int cylinderModeCount;
-extern const int viewerModeCount;
+// viewerRuleCount of them.
+extern const Rule rules[];
+extern const int ruleCount;
+extern const int viewerRuleCount;

@@ -1,14 +1,12 @@
 // The built-in profiles and cylinder modes, in the order the panel's
 // buttons step through them.
-#include "surface/catalogue.h"
+#include "geometry/catalogue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-namespace {
-const double PI = 3.14159265358979323846;
-}
+#include "geometry/pi.h"
 
 const Profile profiles[] = {
     {"|x|", [](double x) { return std::fabs(x); }, 2 * PI / 3, "2 pi/3", "abs(x)"},
@@ -26,19 +24,19 @@ const Profile profiles[] = {
 const int profileCount = static_cast<int>(std::size(profiles));
 
 // r0 and r1 are |f| at a slice's two ends, rm at its middle, h its width.
-const CylinderMode cylinderModes[] = {
-    {"frustums", SliceKind::Frustums, nullptr, true,
+const Rule rules[] = {
+    {"frustums", RuleKind::Frustums, nullptr, true,
      "pi h (r0^2 + r0 r1 + r1^2) / 3: the sum is one of frustum volumes"},
-    {"centered", SliceKind::Steps, [](double left, double, double right) { return (left + right) / 2.0; }, true,
+    {"centered", RuleKind::Steps, [](double left, double, double right) { return (left + right) / 2.0; }, true,
      "pi r^2 h with r = (r0 + r1) / 2, the mean of the end values: not the midpoint rule"},
-    {"minimum", SliceKind::Steps, [](double left, double, double right) { return right < left ? right : left; },
+    {"minimum", RuleKind::Steps, [](double left, double, double right) { return right < left ? right : left; },
      true, "pi r^2 h with r the smaller of r0 and r1: a lower sum only where f is monotone on the slice"},
-    {"left", SliceKind::Steps, [](double left, double, double) { return left; }, false, "pi r0^2 h"},
-    {"right", SliceKind::Steps, [](double, double, double right) { return right; }, false, "pi r1^2 h"},
-    {"midpoint", SliceKind::Steps, [](double, double middle, double) { return middle; }, false, "pi rm^2 h"},
-    {"trapezoid", SliceKind::Trapezoid, nullptr, false,
+    {"left", RuleKind::Steps, [](double left, double, double) { return left; }, false, "pi r0^2 h"},
+    {"right", RuleKind::Steps, [](double, double, double right) { return right; }, false, "pi r1^2 h"},
+    {"midpoint", RuleKind::Steps, [](double, double middle, double) { return middle; }, false, "pi rm^2 h"},
+    {"trapezoid", RuleKind::Trapezoid, nullptr, false,
      "h (pi r0^2 + pi r1^2) / 2, the trapezoid rule on the integrand: a number, it draws no solid"},
 };
-const int cylinderModeCount = static_cast<int>(std::size(cylinderModes));
-const int viewerModeCount = static_cast<int>(
-    std::count_if(std::begin(cylinderModes), std::end(cylinderModes), [](const CylinderMode& m) { return m.inViewer; }));
+const int ruleCount = static_cast<int>(std::size(rules));
+const int viewerRuleCount = static_cast<int>(
+    std::count_if(std::begin(rules), std::end(rules), [](const Rule& m) { return m.inViewer; }));
