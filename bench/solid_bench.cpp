@@ -15,11 +15,12 @@
 
 #include "bench/against_floor.h"
 #include "geometry/catalogue.h"
+#include "geometry/pi.h"
+#include "tool/failure.h"
 #include "tool/integral.h"
 #include "tool/solid.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
-#include "geometry/pi.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ int modeIndex(const char* name) {
 
 Setting makeSetting(const char* function, double a, double b, const char* mode, int S) {
     Setting s;
-    std::string error = readCurve("--function", function, s.outer);
-    if (!error.empty()) {
-        std::fprintf(stderr, "solid_bench: %s\n", error.c_str());
-        std::exit(2);
-    }
+    s.outer = readCurve("--function", function);
     s.a = a, s.b = b;
     s.rule = modeIndex(mode);
     s.sections = S;
@@ -110,9 +107,11 @@ void exportAgainstFloor(benchmark::State& state, const Setting& s, int C) {
         state,
         [&] {
             ClosedMesh solid = buildSolid(s, C, scale);
-            std::string failure =
+            try {
                 writeFileSafely(path, [&](std::FILE* out) { return writeSolid(out, solid, Format::BinaryStl, name); });
-            if (!failure.empty()) state.SkipWithError(failure.c_str());
+            } catch (const CannotWrite& failure) {
+                state.SkipWithError(failure.what());
+            }
         },
         [&] {
             bareArrays(vertices, indices);

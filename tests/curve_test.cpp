@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geometry/catalogue.h"
+#include "tests/refusal.h"
 #include "tool/curve.h"
 #include "tool/integral.h"
 #include "geometry/pi.h"
@@ -29,8 +30,7 @@ std::uint64_t bits(double v) {
 
 Curve curveOf(const std::string& text) {
     Curve curve;
-    std::string error = readCurve("--function", text, curve);
-    EXPECT_EQ(error, "") << text;
+    EXPECT_EQ(refusalOf([&] { curve = readCurve("--function", text); }), "") << text;
     return curve;
 }
 
@@ -105,11 +105,8 @@ TEST(Curve, PiAndEAreTheNearestDoubles) {
     const double pi = 0x1.921fb54442d18p+1, e = 0x1.5bf0a8b145769p+1;
     EXPECT_EQ(bits(valueAt(curveOf("pi"), 0)), bits(pi));
     EXPECT_EQ(bits(valueAt(curveOf("e"), 0)), bits(e));
-    double value = 0;
-    EXPECT_EQ(readConstant("--interval", "pi", value), "");
-    EXPECT_EQ(bits(value), bits(pi));
-    EXPECT_EQ(readConstant("--interval", "e", value), "");
-    EXPECT_EQ(bits(value), bits(e));
+    EXPECT_EQ(bits(readConstant("--interval", "pi")), bits(pi));
+    EXPECT_EQ(bits(readConstant("--interval", "e")), bits(e));
 }
 
 struct BadCase {
@@ -136,9 +133,7 @@ TEST(Curve, BadTextSaysWhereAndWhy) {
         {"x=3", "--function 'x=3': at position 2: Unexpected operator \"=\""},
     };
     for (const BadCase& c : cases) {
-        Curve curve = curveOf("x");
-        EXPECT_EQ(readCurve("--function", c.text, curve), c.message);
-        EXPECT_EQ(curve.text, "x") << "a failure leaves the curve as it was";
+        EXPECT_EQ(refusalOf([&] { readCurve("--function", c.text); }), c.message);
     }
     // Comparisons stay, with their '='.
     EXPECT_EQ(valueAt(curveOf("(x<=1)+(x==2)+(x>=3)+(x!=4)"), 2), 2);
@@ -150,7 +145,7 @@ TEST(Curve, ConstantsAreFiniteNumbersWithoutX) {
     };
     for (const ValueCase& c : good) {
         double value = 0;
-        EXPECT_EQ(readConstant("--interval", c.text, value), "") << c.text;
+        EXPECT_EQ(refusalOf([&] { value = readConstant("--interval", c.text); }), "") << c.text;
         EXPECT_NEAR(value, c.expected, 1e-15 * std::fabs(c.expected)) << c.text;
     }
     const BadCase bad[] = {
@@ -163,9 +158,7 @@ TEST(Curve, ConstantsAreFiniteNumbersWithoutX) {
         {"sqrt(-1)", "--interval 'sqrt(-1)': the value is nan, not a finite number"},
     };
     for (const BadCase& c : bad) {
-        double value = 7;
-        EXPECT_EQ(readConstant("--interval", c.text, value), c.message);
-        EXPECT_EQ(value, 7) << c.text;
+        EXPECT_EQ(refusalOf([&] { readConstant("--interval", c.text); }), c.message);
     }
 }
 
@@ -181,10 +174,10 @@ TEST(Curve, IntervalsAreTwoConstantsInOrder) {
         {"1e-3,1e3", 0.001, 1000},
     };
     for (const Good& c : good) {
-        double a = 7, b = 8;
-        EXPECT_EQ(readInterval("--interval", c.text, a, b), "") << c.text;
-        EXPECT_NEAR(a, c.a, 1e-15 * std::fabs(c.a)) << c.text;
-        EXPECT_NEAR(b, c.b, 1e-15 * std::fabs(c.b)) << c.text;
+        Interval i{7, 8};
+        EXPECT_EQ(refusalOf([&] { i = readInterval("--interval", c.text); }), "") << c.text;
+        EXPECT_NEAR(i.a, c.a, 1e-15 * std::fabs(c.a)) << c.text;
+        EXPECT_NEAR(i.b, c.b, 1e-15 * std::fabs(c.b)) << c.text;
     }
     const BadCase bad[] = {
         {"1", "--interval '1': expected A,B: two constant expressions such as 0,pi"},
@@ -200,10 +193,7 @@ TEST(Curve, IntervalsAreTwoConstantsInOrder) {
         {"0,1/0", "--interval '1/0': the value is inf, not a finite number"},
     };
     for (const BadCase& c : bad) {
-        double a = 7, b = 8;
-        EXPECT_EQ(readInterval("--interval", c.text, a, b), c.message);
-        EXPECT_EQ(a, 7) << c.text << ": a failure leaves the interval as it was";
-        EXPECT_EQ(b, 8) << c.text;
+        EXPECT_EQ(refusalOf([&] { readInterval("--interval", c.text); }), c.message);
     }
 }
 

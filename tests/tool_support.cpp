@@ -18,10 +18,8 @@ int modeIndex(const char* name) {
 
 Setting settingOf(const char* f, const char* g, double a, double b, Axis axis, const char* mode, int sections) {
     Setting s;
-    EXPECT_EQ(readCurve("--function", f, s.outer), "");
-    if (*g) {
-        EXPECT_EQ(readCurve("--inner", g, s.inner), "");
-    }
+    s.outer = readCurve("--function", f);
+    if (*g) s.inner = readCurve("--inner", g);
     s.a = a, s.b = b, s.axis = axis;
     s.rule = modeIndex(mode);
     s.sections = sections;

@@ -8,6 +8,8 @@
 
 #include "geometry/catalogue.h"
 #include "geometry/pi.h"
+#include "tool/failure.h"
+#include "tool/text.h"
 
 struct CurveParser {
     mu::Parser parser;
@@ -33,7 +35,7 @@ void defineConstants(mu::Parser& parser) {
 std::string message(const std::string& option, const std::string& text, int at, const std::string& reason) {
     std::string where;
     if (at >= 0) where = "at position " + std::to_string(std::min<size_t>(at + 1, text.size() + 1)) + ": ";
-    return option + " '" + text + "': " + where + reason;
+    return option + " " + inQuotes(text) + ": " + where + reason;
 }
 
 // muparser's message without the position it writes into some of them and
@@ -78,60 +80,50 @@ int assignment(const std::string& text) {
 }
 
 // Evaluates once, since muparser reads the text only at the first Eval.
-std::string evaluate(const std::string& option, const std::string& text, mu::Parser& parser, double& value) {
+double evaluate(const std::string& option, const std::string& text, mu::Parser& parser) {
+    double value;
     try {
         parser.SetExpr(text);
         value = parser.Eval();
     } catch (const mu::ParserError& error) {
-        return message(option, text, error.GetPos(), reason(error));
+        throw BadInput(message(option, text, error.GetPos(), reason(error)));
     }
-    if (parser.GetNumResults() > 1) return message(option, text, topLevelComma(text), "Unexpected argument separator");
+    if (parser.GetNumResults() > 1)
+        throw BadInput(message(option, text, topLevelComma(text), "Unexpected argument separator"));
     int at = assignment(text);
-    if (at >= 0) return message(option, text, at, "Unexpected operator \"=\"");
-    return {};
+    if (at >= 0) throw BadInput(message(option, text, at, "Unexpected operator \"=\""));
+    return value;
 }
 
 }  // namespace
 
-std::string readCurve(const std::string& option, const std::string& text, Curve& curve) {
+Curve readCurve(const std::string& option, const std::string& text) {
     for (int i = 0; i < profileCount; i++)
-        if (text == profiles[i].name) {
-            curve = Curve{text, i, nullptr};
-            return {};
-        }
+        if (text == profiles[i].name) return Curve{text, i, nullptr};
     auto parser = std::make_shared<CurveParser>();
     defineConstants(parser->parser);
     parser->parser.DefineVar("x", &parser->x);
-    double value;
-    std::string error = evaluate(option, text, parser->parser, value);
-    if (error.empty()) curve = Curve{text, -1, parser};
-    return error;
+    evaluate(option, text, parser->parser);
+    return Curve{text, -1, parser};
 }
 
-std::string readConstant(const std::string& option, const std::string& text, double& value) {
+double readConstant(const std::string& option, const std::string& text) {
     mu::Parser parser;
     defineConstants(parser);
-    double result;
-    std::string error = evaluate(option, text, parser, result);
-    if (!error.empty()) return error;
+    const double result = evaluate(option, text, parser);
     if (!std::isfinite(result))
-        return message(option, text, -1,
-                       std::string("the value is ") + (std::isnan(result) ? "nan" : result > 0 ? "inf" : "-inf") +
-                           ", not a finite number");
-    value = result;
-    return {};
+        throw BadInput(message(option, text, -1,
+                               std::string("the value is ") + (std::isnan(result) ? "nan" : result > 0 ? "inf" : "-inf") +
+                                   ", not a finite number"));
+    return result;
 }
 
-std::string readInterval(const std::string& option, const std::string& text, double& a, double& b) {
+Interval readInterval(const std::string& option, const std::string& text) {
     const int comma = topLevelComma(text);
-    if (comma < 0) return option + " '" + text + "': expected A,B: two constant expressions such as 0,pi";
-    double first, last;
-    std::string error = readConstant(option, text.substr(0, comma), first);
-    if (error.empty()) error = readConstant(option, text.substr(comma + 1), last);
-    if (!error.empty()) return error;
-    if (!(first < last)) return option + " '" + text + "': expected A < B";
-    a = first, b = last;
-    return {};
+    if (comma < 0) throw BadInput(option + " " + inQuotes(text) + ": expected A,B: two constant expressions such as 0,pi");
+    const double first = readConstant(option, text.substr(0, comma)), last = readConstant(option, text.substr(comma + 1));
+    if (!(first < last)) throw BadInput(option + " " + inQuotes(text) + ": expected A < B");
+    return {first, last};
 }
 
 double valueAt(const Curve& curve, double x) {

@@ -18,14 +18,17 @@ struct Curve {
     std::shared_ptr<CurveParser> parser;
 };
 
-// Empty when `text` makes a curve, then in `curve`; else one line such as
+// The curve `text` names, or BadInput with one line such as
 // "--function 'sin(x': at position 6: Missing parenthesis".
-std::string readCurve(const std::string& option, const std::string& text, Curve& curve);
+Curve readCurve(const std::string& option, const std::string& text);
 // The same for a finite number such as "2*pi/3", with no x in it.
-std::string readConstant(const std::string& option, const std::string& text, double& value);
+double readConstant(const std::string& option, const std::string& text);
 
 // "A,B": two such numbers, split at the comma outside parentheses, with A < B.
-std::string readInterval(const std::string& option, const std::string& text, double& a, double& b);
+struct Interval {
+    double a, b;
+};
+Interval readInterval(const std::string& option, const std::string& text);
 
 double valueAt(const Curve& curve, double x);
 // y[i] = valueAt(curve, x[i]) for i < n, bit for bit.

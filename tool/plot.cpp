@@ -14,8 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
-#include "tool/writers.h"
+#include "tool/failure.h"
+#include "tool/formats.h"
+#include "tool/safe_write.h"
 
 namespace {
 
@@ -218,32 +221,24 @@ bool hasDevice(const char* device) {
 
 }  // namespace
 
-const char* plotDevice(const std::string& path) {
-    std::string end = path.substr(path.size() - std::min<size_t>(4, path.size()));
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".svg" ? "svg" : end == ".png" ? "pngcairo" : end == ".pdf" ? "pdfcairo" : nullptr;
-}
-
-std::string writePlot(const std::string& path, const PlotData& data, int width, int height, bool force) {
+void writePlot(const std::string& path, const PlotData& data, int width, int height, bool force) {
     const char* device = plotDevice(path);
-    if (device == nullptr) return "not an SVG, PNG or PDF file name";
-    if (!hasDevice(device)) return std::string("PLplot has no ") + device + " device";
+    if (device == nullptr) throw CannotWrite(path, "not an SVG, PNG or PDF file name");
+    if (!hasDevice(device)) throw CannotWrite(path, std::string("PLplot has no ") + device + " device");
     const Drawing drawing = prepare(data, device, width, height);
     char* bytes = nullptr;
     size_t size = 0;
     std::FILE* stream = open_memstream(&bytes, &size);
-    if (stream == nullptr) return std::strerror(errno);
+    if (stream == nullptr) throw CannotWrite(path, std::strerror(errno));
     char message[MESSAGE_SIZE];
     const Drawn drawn = draw(stream, drawing, message);
     // Left by an exit, PLplot may still hold the stream: it and its bytes
     // stay, for the process ends soon after.
-    if (drawn == Drawn::Exited) return std::string("PLplot: ") + message;
-    std::string failure = drawn == Drawn::Aborted ? std::string("PLplot: ") + message
-                                                  : writeFileSafely(path, [&](std::FILE* out) {
-                                                        // fflush: writeFileSafely syncs the descriptor
-                                                        return std::fwrite(bytes, 1, size, out) == size &&
-                                                               std::fflush(out) == 0;
-                                                    }, force);
-    std::free(bytes);
-    return failure;
+    if (drawn == Drawn::Exited) throw CannotWrite(path, std::string("PLplot: ") + message);
+    const std::unique_ptr<char, void (*)(void*)> owned(bytes, std::free);
+    if (drawn == Drawn::Aborted) throw CannotWrite(path, std::string("PLplot: ") + message);
+    writeFileSafely(path, [&](std::FILE* out) {
+        // fflush: writeFileSafely syncs the descriptor
+        return std::fwrite(bytes, 1, size, out) == size && std::fflush(out) == 0;
+    }, force);
 }

@@ -18,12 +18,8 @@ struct PlotData {
     std::vector<int> orders;
 };
 
-// PLplot's device for a file name by its extension, whatever its case:
-// svg, pngcairo or pdfcairo; null for any other.
-const char* plotDevice(const std::string& path);
-
-// Writes the picture to `path`, whose extension plotDevice knows, whole or
+// Writes the picture to `path`, whose ending plotDevice knows, whole or
 // not at all: width x height pixels for PNG, those proportions for SVG and
-// PDF. Empty when all went well, else the reason. PLplot prints nothing.
+// PDF. CannotWrite, with the reason, when it fails; PLplot prints nothing.
 // `force` as for writeFileSafely.
-std::string writePlot(const std::string& path, const PlotData& data, int width, int height, bool force = false);
+void writePlot(const std::string& path, const PlotData& data, int width, int height, bool force = false);

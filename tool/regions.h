@@ -9,7 +9,7 @@
 
 // Slices of [x[0], x[C]] at the C + 1 positions x. Radii and widths below
 // `bound` count as none, and neighbouring radii within it as one: see
-// regionBound in volumes.h for where it comes from.
+// buildSolid in solid.cpp for where it comes from.
 //
 // Stepped: slice i runs from x[i] to x[i + 1] between inner[i] and
 // outer[i] (C of each; inner empty for disks, on the axis).

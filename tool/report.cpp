@@ -1,11 +1,13 @@
 #include "tool/report.h"
 
-#include "geometry/catalogue.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "geometry/catalogue.h"
+#include "tool/failure.h"
+#include "tool/text.h"
 
 int digitsAllowed(double value, double accuracy) {
     if (value == 0 || !(accuracy > 0)) return SUM_DIGITS;
@@ -17,15 +19,12 @@ int digitsAllowed(double value, double accuracy) {
 
 std::string fixed(double value, int digits) {
     if (value == 0) return "0";
-    char text[64];
     // Round to the significant digits first, so that 9.99 at 2 digits
     // counts its decimals from 10.
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-    const double rounded = std::atof(text);
+    const double rounded = std::atof(printed("%.*e", digits - 1, value).c_str());
     const int first = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
     const int decimals = std::max(0, digits - 1 - first);
-    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
-    return text;
+    return printed("%.*f", decimals, rounded);
 }
 
 std::vector<std::string> aligned(const std::vector<std::string>& rows) {
@@ -49,23 +48,6 @@ std::vector<std::string> aligned(const std::vector<std::string>& rows) {
     return out;
 }
 
-std::string wrapped(const std::string& words, size_t first, size_t indent) {
-    std::string text, line;
-    size_t width = 79 - first;
-    for (size_t at = 0; at < words.size();) {
-        const size_t end = std::min(words.find(' ', at), words.size());
-        const std::string word = words.substr(at, end - at);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            text += line + "\n" + std::string(indent, ' ');
-            line.clear();
-            width = 79 - indent;
-        }
-        line += (line.empty() ? "" : " ") + word;
-        at = end + 1;
-    }
-    return text + line + "\n";
-}
-
 double errorShown(double errorPercent) { return std::fabs(errorPercent) < ZERO_ERROR ? 0 : errorPercent; }
 
 double errorAccuracy(double value, double exact) {
@@ -74,12 +56,6 @@ double errorAccuracy(double value, double exact) {
 }
 
 namespace {
-
-std::string printed(const char* format, double x) {
-    char text[40];
-    std::snprintf(text, sizeof text, format, x);
-    return text;
-}
 
 // What the rule sums: "disk sum", "washer sum" or "shell sum".
 std::string sumName(const Setting& s) {
@@ -191,9 +167,7 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
                     integral, {true, drawn(v)});
     // One value a line: the points line up, and nothing trails them.
     auto trimmed = [](std::string t) { return t.erase(t.find_last_not_of(' ') + 1); };
-    char label[16];
-    std::snprintf(label, sizeof label, "%-13s", sumName(s).c_str());
-    text += label + values[0] + "  " + trimmed(errors[0]) + " % from the integral\n";
+    text += printed("%-13s", sumName(s).c_str()) + values[0] + "  " + trimmed(errors[0]) + " % from the integral\n";
     if (drawn(v))
         text += "drawn solid  " + values[1] + "  " + trimmed(errors[1]) + " % from the integral\n";
     else
@@ -267,4 +241,41 @@ std::string tableText(const Setting& s, const std::vector<Row>& rows, const Inte
         text += line + "\n";
     }
     return text;
+}
+
+std::string solidName(const Setting& s, int C) {
+    return std::string(hasInner(s) ? "" : "of ") + regionName(s) + " with " + std::to_string(C) +
+           (C == 1 ? " cylinder" : " cylinders") + " as " + rules[s.rule].name;
+}
+
+std::string solidHeader(const Setting& s, int C, double scale, Layout layout) {
+    const std::string lies = layout == Layout::Whole ? "" : std::string(" ") + layouts[static_cast<int>(layout)].name;
+    return printed("velmora-solid %s %s C=%d S=%d scale=%g mm%s", regionName(s).c_str(), rules[s.rule].name, C,
+                   s.sections, scale, lies.c_str());
+}
+
+PlotData errorPlot(const Setting& s, const std::vector<int>& rules, const std::vector<int>& counts,
+                   const std::vector<std::vector<double>>& sums, const Integral& integral) {
+    PlotData data;
+    data.title = regionName(s, true);
+    data.xLabel = "cylinders";
+    data.yLabel = "|error of the sum| in %";
+    data.orders = {1, 2};
+    size_t points = 0;
+    for (size_t i = 0; i < rules.size(); i++) {
+        PlotSeries series{::rules[rules[i]].name, {}, {}};
+        for (size_t row = 0; row < counts.size(); row++) {
+            const double error = std::fabs(errorShown(errorPercent(sums[i][row], integral.value)));
+            if (error == 0) continue;
+            series.x.push_back(counts[row]);
+            series.y.push_back(error);
+        }
+        if (series.x.empty()) series.name += ": error 0 at every count";
+        points += series.x.size();
+        data.series.push_back(series);
+    }
+    if (points == 0)
+        throw BadInput("the error of the sum is 0 at every count for " + regionName(s) +
+                       ": a logarithmic axis has nothing to show");
+    return data;
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tool/plot.h"
 #include "tool/setting.h"
+#include "tool/solid.h"
 #include "tool/volumes.h"
 
 // Sums, drawn solids and integrals are right to 1e-12 relative.
@@ -21,9 +23,6 @@ std::string fixed(double value, int digits);
 // The rows padded so that their decimal points (or their ends, for whole
 // numbers) line up, and all as wide as the widest; blank rows stay blank.
 std::vector<std::string> aligned(const std::vector<std::string>& rows);
-// `words` in lines of at most 79 characters: the first begins at column
-// `first`, the later ones are indented by `indent`; ends with a line end.
-std::string wrapped(const std::string& words, size_t first, size_t indent);
 // An error in per cent, with 0 for one below ZERO_ERROR.
 double errorShown(double errorPercent);
 // How far the error in per cent of `value` from `exact` can be off by
@@ -46,3 +45,14 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
 // The text of `table`: a heading and a row each, in blocks of one section
 // count, with the order of convergence within a block; or CSV.
 std::string tableText(const Setting& s, const std::vector<Row>& rows, const Integral& integral, bool csv);
+// The solid of export in words, for its messages: "of |x| with 10
+// cylinders as frustums".
+std::string solidName(const Setting& s, int C);
+// The header of a mesh file: the program, the setting, the scale and any
+// layout but the whole one, as the first release wrote it.
+std::string solidHeader(const Setting& s, int C, double scale, Layout layout);
+// The plot of |error of the sum| in % against the cylinders, a curve for
+// each rule of `sums` (by rule, a sum for each count). A count whose error
+// prints as 0 has no logarithm and is left out; BadInput when none is left.
+PlotData errorPlot(const Setting& s, const std::vector<int>& rules, const std::vector<int>& counts,
+                   const std::vector<std::vector<double>>& sums, const Integral& integral);

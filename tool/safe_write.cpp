@@ -1,6 +1,8 @@
 // Writing a file so that it is whole or absent, whatever ends the program.
 #include "tool/safe_write.h"
 
+#include "tool/failure.h"
+
 #ifdef _WIN32
 // Windows: the same temporary file and rename, through MoveFileExW, which
 // replaces a file where rename() would not. No signal handling: a Ctrl-C
@@ -35,7 +37,8 @@ std::string systemMessage(DWORD code) {
 
 }  // namespace
 
-std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
+// The reason the write failed; empty when all went well.
+static std::string attemptWrite(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
     const std::wstring target = wide(path);
     bool readOnly = false;
     struct _stat64 status {};
@@ -197,7 +200,8 @@ std::string examine(const std::string& path, bool force, Target& t) {
 
 }  // namespace
 
-std::string writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
+// The reason the write failed; empty when all went well.
+static std::string attemptWrite(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
     Target target;
     const std::string refusal = examine(path, force, target);
     if (!refusal.empty()) return refusal;
@@ -251,3 +255,8 @@ std::string writeFileSafely(const std::string& path, const std::function<bool(st
 }
 
 #endif
+
+void writeFileSafely(const std::string& path, const std::function<bool(std::FILE*)>& write, bool force) {
+    const std::string reason = attemptWrite(path, write, force);
+    if (!reason.empty()) throw CannotWrite(path, reason);
+}

@@ -1,18 +1,17 @@
 #include "tool/setting.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
-#include "tool/options.h"
+#include "geometry/catalogue.h"
+#include "tool/failure.h"
+#include "tool/text.h"
 
 namespace {
 
 std::string number(double x) {
     if (std::isnan(x)) return "nan";  // whatever its sign bit
-    char text[32];
-    std::snprintf(text, sizeof text, "%.12g", x);
-    return text;
+    return printed("%.12g", x);
 }
 
 // Curves that meet at an end differ there by rounding alone.
@@ -20,15 +19,16 @@ const double INSIDE = 1e-12;
 
 void check(const Setting& s, double x, double f, double g) {
     if (!std::isfinite(f))
-        badInput("--function '" + s.outer.text + "' is " + number(f) + " at x = " + number(x) +
-                 ": expected a finite value over the whole interval");
+        throw BadInput("--function " + inQuotes(s.outer.text) + " is " + number(f) + " at x = " + number(x) +
+                       ": expected a finite value over the whole interval");
     if (!hasInner(s)) return;
     if (!std::isfinite(g))
-        badInput("--inner '" + s.inner.text + "' is " + number(g) + " at x = " + number(x) +
-                 ": expected a finite value over the whole interval");
-    if (s.axis == Axis::X && std::fabs(g) > std::fabs(f) * (1 + INSIDE))
-        badInput("--inner '" + s.inner.text + "': |g(x)| = " + number(std::fabs(g)) + " is above |f(x)| = " +
-                 number(std::fabs(f)) + " at x = " + number(x) + ": the inner curve must lie within the outer one");
+        throw BadInput("--inner " + inQuotes(s.inner.text) + " is " + number(g) + " at x = " + number(x) +
+                       ": expected a finite value over the whole interval");
+    const Reach r = reachAt(s, f, g);
+    if (methodOf(s) == Method::Washers && r.inner > r.outer * (1 + INSIDE))
+        throw BadInput("--inner " + inQuotes(s.inner.text) + ": |g(x)| = " + number(r.inner) + " is above |f(x)| = " +
+                       number(r.outer) + " at x = " + number(x) + ": the inner curve must lie within the outer one");
 }
 
 }  // namespace
@@ -87,4 +87,18 @@ void sampleAt(const Setting& s, double x, double& f, double& g) {
     f = valueAt(s.outer, x);
     g = hasInner(s) ? valueAt(s.inner, x) : 0;
     check(s, x, f, g);
+}
+
+Reach reachAt(const Setting& s, double f, double g) {
+    if (methodOf(s) == Method::Shells) return {std::fabs(f - g), 0};
+    return {std::fabs(f), std::fabs(g)};
+}
+
+SliceReach sliceReach(const Setting& s, const SliceValues& v) {
+    const Reach left = reachAt(s, v.f[0], v.g[0]), right = reachAt(s, v.f[2], v.g[2]);
+    const Rule& rule = rules[s.rule];
+    if (rule.kind != RuleKind::Steps) return {left, right};
+    const Reach middle = reachAt(s, v.f[1], v.g[1]);
+    const Reach step{rule.radius(left.outer, middle.outer, right.outer), rule.radius(left.inner, middle.inner, right.inner)};
+    return {step, step};
 }

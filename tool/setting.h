@@ -26,14 +26,33 @@ const char* methodName(Method m);
 // the catalogue defines.
 const char* methodRule(Method m);
 // A built-in profile on [-1, 1] about x with no inner curve: the viewer's
-// own solid, whose integral is known exactly and whose rings lie where the
-// viewer draws them.
+// own setting, whose integral is known exactly and whose rings lie where
+// the viewer draws them.
 bool viewersSetting(const Setting& s);
 // The C + 1 slice ends a + i (b - a) / C, each from its own i, so that the
 // last is b exactly and no rounding piles up.
 std::vector<double> sliceEnds(const Setting& s, int C);
 // f and g (0 without an inner curve) at the points x. A value that is not
-// finite, or an inner curve of washers outside the outer one, is bad input.
+// finite, or an inner curve of washers outside the outer one, is BadInput.
 void sample(const Setting& s, const std::vector<double>& x, std::vector<double>& f, std::vector<double>& g);
 // The same at one point.
 void sampleAt(const Setting& s, double x, double& f, double& g);
+
+// How far the solid reaches at a point: for disks and washers the outer
+// and the inner radius, |f| and |g|; for shells the height |f - g| over 0.
+struct Reach {
+    double outer, inner;
+};
+Reach reachAt(const Setting& s, double f, double g);
+// f and g at a slice's left end, middle and right end.
+struct SliceValues {
+    double f[3], g[3];
+};
+// What the setting's rule makes of a slice: where it reaches at its left
+// and right end. A step reaches alike at both, by the rule's radius of the
+// three reaches; chords and the trapezoid rule take the ends as they are,
+// and never read the middle.
+struct SliceReach {
+    Reach left, right;
+};
+SliceReach sliceReach(const Setting& s, const SliceValues& v);

@@ -2,19 +2,25 @@
 #include "tool/solid.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
 #include "geometry/catalogue.h"
-#include "geometry/vertex.h"
-#include "geometry/revolve.h"
-#include "tool/regions.h"
 #include "geometry/pi.h"
+#include "geometry/revolve.h"
+#include "geometry/vertex.h"
+#include "tool/failure.h"
+#include "tool/regions.h"
+#include "tool/text.h"
 
-const char* const layoutNames[3] = {"whole", "upright", "halves"};
+const LayoutRow layouts[3] = {
+    {"whole", "the axis along x"},
+    {"upright", "along z"},
+    {"halves", "cut through the axis, laid flat"},
+};
 
 namespace {
-
 
 RingAngles exactAngles(int S) {
     RingAngles a{std::vector<double>(S), std::vector<double>(S)};
@@ -61,8 +67,7 @@ ClosedMesh sideBySide(const ClosedMesh& half, double gap) {
 }  // namespace
 
 ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, double gap) {
-    const Rule& rule = rules[s.rule];
-    const bool steps = rule.kind == RuleKind::Steps, shells = methodOf(s) == Method::Shells;
+    const bool steps = rules[s.rule].kind == RuleKind::Steps, shells = methodOf(s) == Method::Shells;
     // The viewer's own solids keep its rings and angles, so that each
     // vertex lies where the viewer draws it; the rest take exact ones.
     const bool viewers = viewersSetting(s);
@@ -79,28 +84,24 @@ ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, doub
         if (steps && i < C) at.push_back((x[i] + x[i + 1]) / 2);
     }
     sample(s, at, f, g);
-    std::vector<double> outer, inner;
-    for (size_t j = 0; j < at.size(); j++) {
-        // Shells stand on the height between the curves, disks and washers
-        // on the distance from the axis.
-        outer.push_back(shells ? std::fabs(f[j] - g[j]) : std::fabs(f[j]));
-        inner.push_back(shells ? 0 : std::fabs(g[j]));
-    }
     // What counts as no radius: the viewer's running sums leave rounding of
     // up to 1e-8 where a root meets 0 (see ROUNDING). Exact positions leave
     // only the last bits, measured against the curve's own size, or the
     // interval's where every value is that small: sin pi is 1.2e-16, not 0.
     // The bound shapes the mesh only, never the numbers.
-    const double largest = *std::max_element(outer.begin(), outer.end());
+    double largest = 0;
+    for (size_t j = 0; j < at.size(); j++) largest = std::max(largest, reachAt(s, f[j], g[j]).outer);
     if (!(largest > 0)) return {};
     const double bound = viewers ? ROUNDING : 1e-12 * std::max(largest, s.b - s.a);
-    if (steps) {
-        std::vector<double> R(C), r(C);
-        for (int i = 0; i < C; i++) {
-            R[i] = rule.radius(outer[2 * i], outer[2 * i + 1], outer[2 * i + 2]);
-            r[i] = rule.radius(inner[2 * i], inner[2 * i + 1], inner[2 * i + 2]);
-        }
-        outer = R, inner = r;
+    // A step's reach for each slice, or the chords' at each slice end.
+    const int per = steps ? 2 : 1;
+    std::vector<double> outer, inner;
+    for (int i = 0; i < C; i++) {
+        const int l = per * i, m = steps ? l + 1 : l, r = l + per;
+        const SliceReach reach = sliceReach(s, {{f[l], f[m], f[r]}, {g[l], g[m], g[r]}});
+        outer.push_back(reach.left.outer);
+        inner.push_back(reach.left.inner);
+        if (!steps && i == C - 1) outer.push_back(reach.right.outer), inner.push_back(reach.right.inner);
     }
     if (shells || !hasInner(s)) inner.clear();
 
@@ -109,4 +110,16 @@ ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, doub
     ClosedMesh solid = revolve(regions, angles, scale, halves ? Turn::Half : Turn::Full);
     if (layout == Layout::Upright) standUpright(solid);
     return halves ? sideBySide(solid, gap) : solid;
+}
+
+void checkPrintable(const ClosedMesh& solid, const std::string& what, Method method, double scale) {
+    if (solid.triangles.empty())
+        throw BadInput("the solid " + what + " is empty: every " + (method == Method::Shells ? "height" : "radius") +
+                       " is 0, so there is nothing to write");
+    double reach = 0;
+    for (const Vertex& v : solid.vertices) reach = std::max({reach, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    if (!(reach <= FLT_MAX))
+        throw BadInput("the solid " + what +
+                       printed(" at --scale %g reaches %.3g mm, past %.3g mm, ", scale, reach, static_cast<double>(FLT_MAX)) +
+                       "the largest coordinate the 32-bit floats of a mesh file hold");
 }

@@ -1,6 +1,8 @@
 // The solid a setting draws, as a closed mesh for a printer.
 #pragma once
 
+#include <string>
+
 #include "geometry/closed_mesh.h"
 #include "tool/setting.h"
 
@@ -8,11 +10,19 @@
 // z, standing on the end at the smaller x, its foot on z = 0. halves: cut
 // through the axis, both halves cut face down on z = 0, `gap` apart in y.
 enum class Layout { Whole, Upright, Halves };
-// Each layout's name, as --layout takes it, in the order of Layout.
-extern const char* const layoutNames[3];
+// Each layout's name, as --layout takes it, and how the solid lies, in the
+// order of Layout.
+struct LayoutRow {
+    const char* name;
+    const char* lies;
+};
+extern const LayoutRow layouts[3];
 
 // Every coordinate times `scale`; in the whole layout the axis of turning
 // along x (for shells too, their base at the smaller x). Halves take an
 // even number of sections. Empty when every radius, or every height, is 0.
 // Not for a rule that draws no solid.
 ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout = Layout::Whole, double gap = 5);
+// BadInput, naming `what` (the solid and its setting), when the solid is
+// empty or reaches past the 32-bit floats of a mesh file at `scale`.
+void checkPrintable(const ClosedMesh& solid, const std::string& what, Method method, double scale);

@@ -25,6 +25,31 @@ double polygonShare(int S) {
     return S * std::sin(2 * PI / S) / (2 * PI);
 }
 
+namespace {
+
+// What one slice from x0 to x1 adds to the sum.
+double sliceVolume(RuleKind kind, bool shells, double x0, double x1, const SliceReach& r) {
+    const double h = x1 - x0;
+    // Radii for disks and washers, heights for shells.
+    const double F0 = r.left.outer, F1 = r.right.outer, G0 = r.left.inner, G1 = r.right.inner;
+    switch (kind) {
+    case RuleKind::Steps:
+        if (shells) return PI * h * (x0 + x1) * F0;
+        return PI * (F0 * F0 - G0 * G0) * h;
+    case RuleKind::Frustums:
+        // The volume that the chords of f (and g) sweep: exact for
+        // frustums, and for the linear height of a shell.
+        if (shells) return PI * h / 3 * (F0 * (2 * x0 + x1) + F1 * (x0 + 2 * x1));
+        return PI * h / 3 * (F0 * F0 + F0 * F1 + F1 * F1 - (G0 * G0 + G0 * G1 + G1 * G1));
+    case RuleKind::Trapezoid:
+        if (shells) return PI * h * (x0 * F0 + x1 * F1);
+        return PI * h / 2 * (F0 * F0 - G0 * G0 + F1 * F1 - G1 * G1);
+    }
+    return 0;
+}
+
+}  // namespace
+
 Volumes computeVolumes(const Setting& s, int C) {
     const std::vector<double> x = sliceEnds(s, C);
     // The ends and middles in order, so the first bad value found is the
@@ -37,44 +62,14 @@ Volumes computeVolumes(const Setting& s, int C) {
     at[2 * C] = x[C];
     sample(s, at, f, g);
 
-    const Rule& rule = rules[s.rule];
+    const RuleKind kind = rules[s.rule].kind;
     const bool shells = methodOf(s) == Method::Shells;
     double sum = 0;
     for (int i = 0; i < C; i++) {
-        const double x0 = x[i], x1 = x[i + 1], h = x1 - x0;
-        // Radii for disks and washers, heights for shells.
-        double F0 = std::fabs(f[2 * i]), Fm = std::fabs(f[2 * i + 1]), F1 = std::fabs(f[2 * i + 2]);
-        double G0 = std::fabs(g[2 * i]), Gm = std::fabs(g[2 * i + 1]), G1 = std::fabs(g[2 * i + 2]);
-        if (shells) {
-            F0 = std::fabs(f[2 * i] - g[2 * i]), Fm = std::fabs(f[2 * i + 1] - g[2 * i + 1]);
-            F1 = std::fabs(f[2 * i + 2] - g[2 * i + 2]);
-        }
-        switch (rule.kind) {
-        case RuleKind::Steps:
-            if (shells) {
-                sum += PI * h * (x0 + x1) * rule.radius(F0, Fm, F1);
-            } else {
-                const double R = rule.radius(F0, Fm, F1), r = rule.radius(G0, Gm, G1);
-                sum += PI * (R * R - r * r) * h;
-            }
-            break;
-        case RuleKind::Frustums:
-            // The volume that the chords of f (and g) sweep: exact for
-            // frustums, and for the linear height of a shell.
-            if (shells)
-                sum += PI * h / 3 * (F0 * (2 * x0 + x1) + F1 * (x0 + 2 * x1));
-            else
-                sum += PI * h / 3 * (F0 * F0 + F0 * F1 + F1 * F1 - (G0 * G0 + G0 * G1 + G1 * G1));
-            break;
-        case RuleKind::Trapezoid:
-            if (shells)
-                sum += PI * h * (x0 * F0 + x1 * F1);
-            else
-                sum += PI * h / 2 * (F0 * F0 - G0 * G0 + F1 * F1 - G1 * G1);
-            break;
-        }
+        const SliceValues v{{f[2 * i], f[2 * i + 1], f[2 * i + 2]}, {g[2 * i], g[2 * i + 1], g[2 * i + 2]}};
+        sum += sliceVolume(kind, shells, x[i], x[i + 1], sliceReach(s, v));
     }
-    const bool draws = rule.kind != RuleKind::Trapezoid;
+    const bool draws = kind != RuleKind::Trapezoid;
     return {sum, draws ? sum * polygonShare(s.sections) : NAN};
 }
 

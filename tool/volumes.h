@@ -6,7 +6,7 @@
 #include "tool/setting.h"
 
 struct Volumes {
-    double sum;         // the rule's sum: of disks, washers or shells
+    double sum;          // the rule's sum: of disks, washers or shells
     double drawnVolume;  // what the solid of S-gon sections holds; NaN for a rule that draws none
 };
 

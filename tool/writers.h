@@ -5,10 +5,10 @@
 #include <string>
 
 #include "geometry/closed_mesh.h"
+#include "tool/formats.h"
 // Every file the program writes goes through writeFileSafely.
 #include "tool/safe_write.h"
 
-enum class Format { BinaryStl, AsciiStl, Obj, ThreeMf };
 
 // Writes the whole solid to `out`; `name` names the program and the setting
 // in the header. False when a write failed.

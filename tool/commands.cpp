@@ -1,0 +1,172 @@
+// The four commands: what each takes, its checks and its run.
+#include "tool/commands.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "geometry/catalogue.h"
+#include "geometry/closed_mesh.h"
+#include "tool/failure.h"
+#include "tool/formats.h"
+#include "tool/plot.h"
+#include "tool/report.h"
+#include "tool/solid.h"
+#include "tool/text.h"
+#include "tool/volumes.h"
+#include "tool/writers.h"
+
+namespace {
+
+int finishStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw CannotWrite("standard output", std::strerror(errno != 0 ? errno : EIO));
+    return 0;
+}
+
+// Once the file is written, the status says so: a summary that cannot be
+// printed, even to a closed pipe, does not change it.
+int summary(const std::string& line) {
+#ifdef SIGPIPE  // none on Windows, where the write just fails
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 0;
+}
+
+int volume(const Options& o) {
+    const Setting& s = o.setting;
+    // The slices first: a bad value is then named at the leftmost x.
+    const Row row{o.cylinders[0], s.sections, computeVolumes(s, o.cylinders[0])};
+    std::fputs(volumeText(s, row, settingIntegral(s), o.csv).c_str(), stdout);
+    return finishStandardOutput();
+}
+
+// In blocks of one section count each, every cylinder count in each.
+int table(const Options& o) {
+    Setting s = o.setting;
+    std::vector<Row> rows;
+    for (int S : o.sections) {
+        s.sections = S;
+        for (int c : o.cylinders) rows.push_back({c, S, computeVolumes(s, c)});
+    }
+    std::fputs(tableText(s, rows, settingIntegral(s), o.csv).c_str(), stdout);
+    return finishStandardOutput();
+}
+
+void checkExport(Options& o) {
+    if (rules[o.setting.rule].kind == RuleKind::Trapezoid)
+        throw BadInput("--mode trapezoid: the trapezoid rule draws no solid; export frustums, whose volume is the "
+                       "solid the same chords sweep");
+    const std::string endings = endingsOf(*o.command);
+    if (o.output.empty()) throw BadInput("export needs -o FILE: a file name ending in " + endings + " for standard output");
+    const FileKind* kind = o.output == "-" ? &solidKinds[0] : kindOf(o.output, solidKinds);
+    if (kind == nullptr) throw BadInput("-o " + inQuotes(o.output) + ": expected a file name ending in " + endings);
+    if (kind->format == Format::BinaryStl) {
+        o.format = o.ascii ? Format::AsciiStl : Format::BinaryStl;
+    } else if (o.ascii) {
+        throw BadInput("--ascii " + inQuotes(o.output) + ": ASCII goes with " + solidKinds[0].name + " files (" +
+                       solidKinds[0].ending + "), not " + kind->name);
+    } else {
+        o.format = kind->format;
+    }
+#ifdef VELMORA_NO_3MF
+    if (o.format == Format::ThreeMf)
+        throw BadInput("-o " + inQuotes(o.output) +
+                       ": this build of velmora-solid writes no 3MF; it was built without lib3mf");
+#endif
+    if (o.gave("--gap") && o.layout != Layout::Halves)
+        throw BadInput(printed("--gap %g: the gap lies between halves; it goes with --layout halves", o.gap));
+    if (o.layout == Layout::Halves && o.setting.sections % 2 != 0)
+        throw BadInput("--layout halves: " + std::to_string(o.setting.sections) +
+                       " sections is odd; the cut through the axis passes through two ring vertices only with an "
+                       "even number of sections");
+}
+
+int exportSolid(const Options& o) {
+    const Setting& s = o.setting;
+    const int C = o.cylinders[0];
+    const ClosedMesh solid = buildSolid(s, C, o.scale, o.layout, o.gap);
+    checkPrintable(solid, solidName(s, C), methodOf(s), o.scale);
+    const std::string header = solidHeader(s, C, o.scale, o.layout);
+    if (o.output == "-") {
+#ifdef _WIN32
+        // The same bytes as a file: text mode would write each \n as \r\n.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+        if (!writeSolid(stdout, solid, o.format, header))
+            throw CannotWrite("standard output", std::strerror(errno ? errno : EIO));
+        return finishStandardOutput();
+    }
+    writeFileSafely(o.output, [&](std::FILE* out) { return writeSolid(out, solid, o.format, header); }, o.force);
+    const int parts = countParts(solid);
+    return summary("wrote " + o.output + ": " + std::to_string(solid.triangles.size() / 3) + " facets, " +
+                   std::to_string(parts) + (parts == 1 ? " part, " : " parts, ") +
+                   printed("%.6g mm^3", signedVolume(solid)));
+}
+
+void checkPlot(Options& o) {
+#ifdef VELMORA_NO_PLOT
+    throw BadInput("plot: this build of velmora-solid has no plot command; it was built without PLplot");
+#endif
+    const std::string endings = endingsOf(*o.command);
+    if (o.output.empty()) throw BadInput("plot needs -o FILE: a file name ending in " + endings);
+    if (o.output == "-")
+        throw BadInput("-o -: plot writes a file, not standard output; name one ending in " + endings);
+    if (kindOf(o.output, pictureKinds) == nullptr)
+        throw BadInput("-o " + inQuotes(o.output) + ": expected a file name ending in " + endings);
+}
+
+// |error of the sum| against the cylinders, a curve for each rule.
+int plot(const Options& o) {
+    Setting s = o.setting;
+    std::vector<std::vector<double>> sums;
+    for (int m : o.rules) {
+        s.rule = m;
+        sums.emplace_back();
+        for (int c : o.cylinders) sums.back().push_back(computeVolumes(s, c).sum);
+    }
+    const PlotData data = errorPlot(s, o.rules, o.cylinders, sums, settingIntegral(s));
+    size_t points = 0;
+    for (const PlotSeries& series : data.series) points += series.x.size();
+#ifndef VELMORA_NO_PLOT
+    writePlot(o.output, data, o.width, o.height, o.force);
+#endif
+    return summary("wrote " + o.output + ": " + std::to_string(data.series.size()) +
+                   (data.series.size() == 1 ? " curve, " : " curves, ") + std::to_string(points) + " points");
+}
+
+// Every command takes the setting, and some options of its own.
+std::vector<std::string> settingAnd(std::initializer_list<const char*> own) {
+    std::vector<std::string> names = {"--function", "--inner", "--interval", "--axis", "--mode", "--cylinders", "--sections"};
+    names.insert(names.end(), own.begin(), own.end());
+    return names;
+}
+
+}  // namespace
+
+const std::vector<Command> commands = {
+    {"volume", "the volumes for one setting", settingAnd({"--csv"}), 100000, nullptr, false, false, nullptr, false,
+     nullptr, volume},
+    {"table", "the same, a row per count", settingAnd({"--csv"}), 100000, "1-99", true, false, nullptr, false, nullptr,
+     table},
+    {"export", "the solid as STL, OBJ or 3MF",
+     settingAnd({"--output", "--scale", "--layout", "--gap", "--force", "--ascii"}), 1000, nullptr, false, false,
+     &solidKinds, true, checkExport, exportSolid},
+    {"plot", "each rule's error, log-log", settingAnd({"--output", "--force", "--size"}), 100000, "1-1000", false, true,
+     &pictureKinds, false, checkPlot, plot},
+};
+
+std::string endingsOf(const Command& c) {
+    if (c.writes == nullptr) return "";
+    return endingsOf(*c.writes) + (c.toStandardOutput ? ", or -" : "");
+}
