@@ -1,0 +1,132 @@
+// velmora-solid's refusals, called as the program calls them: the command
+// line, the checks between options, the setting's sampling and the solid to
+// print each throw the one line the user sees, so a table of bad input
+// needs no process for each row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/refusal.h"
+#include "tests/tool_support.h"
+#include "tool/command_line.h"
+#include "tool/commands.h"
+#include "tool/report.h"
+#include "tool/solid.h"
+#include "tool/volumes.h"
+
+namespace {
+
+Options read(std::vector<std::string> words) {
+    std::vector<char*> argv{const_cast<char*>("velmora-solid")};
+    for (std::string& w : words) argv.push_back(&w[0]);
+    return readCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+struct Refused {
+    std::vector<std::string> words;
+    const char* message;
+};
+
+TEST(Refusals, OfTheCommandLine) {
+    const Refused cases[] = {
+        {{}, "no command: expected volume, table, export or plot (see --help)"},
+        {{"frobnicate"}, "unknown command 'frobnicate': expected volume, table, export or plot"},
+        {{"--function", "x", "volume"}, "unknown command '--function': expected volume, table, export or plot"},
+        {{"volume", "--colour", "red"}, "unknown option '--colour' (see --help)"},
+        {{"volume", "stray"}, "unknown option 'stray' (see --help)"},
+        {{"volume", "--scale", "2"}, "--scale is for export only, not for volume"},
+        {{"export", "--csv", "-o", "a.stl"}, "--csv is for volume and table only, not for export"},
+        {{"volume", "--csv=1"}, "--csv takes no value"},
+        {{"volume", "--function"}, "--function needs a value"},
+        {{"export", "-o"}, "-o needs a value"},
+        {{"volume", "--cylinders", "5", "--cylinders", "7"}, "--cylinders: given twice; give each option once"},
+        {{"export", "-o", "a.stl", "--output", "b.stl"}, "--output: given twice; give each option once"},
+        {{"table", "--csv", "--csv"}, "--csv: given twice; give each option once"},
+        // Numbers as typed: no sign, space, hexadecimal or wrap-around.
+        {{"volume", "--cylinders", "0"}, "--cylinders '0': expected a whole number from 1 to 100000"},
+        {{"volume", "--cylinders", "+5"}, "--cylinders '+5': expected a whole number from 1 to 100000"},
+        {{"volume", "--cylinders", "4294967297"}, "--cylinders '4294967297': expected a whole number from 1 to 100000"},
+        {{"export", "--cylinders", "1001", "-o", "a.stl"}, "--cylinders '1001': expected a whole number from 1 to 1000"},
+        {{"table", "--cylinders", "5-2"},
+         "--cylinders '5-2': expected counts from 1 to 100000, as N, A-B or a comma list of those"},
+        {{"volume", "--sections", "2"}, "--sections '2': expected a whole number from 3 to 720"},
+        {{"export", "--scale", "0x10", "-o", "a.stl"},
+         "--scale '0x10': expected a decimal number of millimetres from 0.001 to 10000"},
+        {{"export", "--scale", "inf", "-o", "a.stl"},
+         "--scale 'inf': expected a decimal number of millimetres from 0.001 to 10000"},
+        {{"export", "--gap", "0", "-o", "a.stl"}, "--gap '0': expected a decimal number of millimetres above 0, at most 1000"},
+        {{"plot", "--size", "10x10", "-o", "a.png"}, "--size '10x10': expected WxH, each a whole number from 100 to 10000"},
+        // Names and expressions.
+        {{"volume", "--mode", "smooth"},
+         "--mode 'smooth': expected one of frustums, centered, minimum, left, right, midpoint, trapezoid, or 0 to 2"},
+        {{"plot", "--mode", "left,left", "-o", "a.svg"}, "--mode 'left,left': left twice; name each rule once"},
+        {{"volume", "--axis", "z"}, "--axis 'z': expected x or y"},
+        {{"export", "--layout", "flat", "-o", "a.stl"}, "--layout 'flat': expected whole, upright or halves"},
+        {{"volume", "--function", "sin(x"}, "--function 'sin(x': at position 6: Missing parenthesis"},
+        {{"volume", "--inner", "|x|"}, "--inner '|x|': expected an expression in x, such as abs(x)"},
+        {{"volume", "--interval", "1,0"}, "--interval '1,0': expected A < B"},
+        // Between options, once all are read.
+        {{"volume", "--axis", "y"}, "--axis y: the interval starts at -1: turned about the y axis, x must be at least 0"},
+        {{"export"}, "export needs -o FILE: a file name ending in .stl, .obj or .3mf, or - for standard output"},
+        {{"export", "-o", "a.ply"}, "-o 'a.ply': expected a file name ending in .stl, .obj or .3mf, or -"},
+        {{"export", "--ascii", "-o", "a.obj"}, "--ascii 'a.obj': ASCII goes with STL files (.stl), not OBJ"},
+        {{"export", "--mode", "trapezoid", "-o", "a.stl"},
+         "--mode trapezoid: the trapezoid rule draws no solid; export frustums, whose volume is the solid the same "
+         "chords sweep"},
+        {{"export", "--gap", "2", "-o", "a.stl"}, "--gap 2: the gap lies between halves; it goes with --layout halves"},
+        {{"export", "--layout", "halves", "-o", "a.stl"},
+         "--layout halves: 7 sections is odd; the cut through the axis passes through two ring vertices only with an "
+         "even number of sections"},
+    };
+    for (const Refused& c : cases) {
+        std::string line;
+        for (const std::string& w : c.words) line += " " + w;
+        EXPECT_EQ(refusalOf([&] { read(c.words); }), c.message) << "velmora-solid" << line;
+    }
+}
+
+TEST(Refusals, OfWhatIsOnlyKnownFromTheSetting) {
+    // A value that is not finite, at the leftmost x where it is found.
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("1/x", "", -1, 1, Axis::X, "frustums", 7), 10); }),
+              "--function '1/x' is inf at x = 0: expected a finite value over the whole interval");
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("x", "1", 0, 1, Axis::X, "midpoint", 7), 4); }),
+              "--inner '1': |g(x)| = 1 is above |f(x)| = 0 at x = 0: the inner curve must lie within the outer one");
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("log(x)", "", 0, 1, Axis::X, "left", 7), 3); }),
+              "--function 'log(x)' is -inf at x = 0: expected a finite value over the whole interval");
+    // A solid with nothing to print.
+    const Setting ball = settingOf("sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 7);
+    EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(ball, 1, 20), solidName(ball, 1), Method::Disks, 20); }),
+              "the solid of sqrt(|1-x*x|) with 1 cylinder as frustums is empty: every radius is 0, so there is "
+              "nothing to write");
+    const Setting big = settingOf("1e35", "", -1, 1, Axis::X, "frustums", 7);
+    EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(big, 10, 1e4), solidName(big, 10), Method::Disks, 1e4); }),
+              "the solid of 1e35 on [-1, 1] with 10 cylinders as frustums at --scale 10000 reaches 1e+39 mm, past "
+              "3.4e+38 mm, the largest coordinate the 32-bit floats of a mesh file hold");
+}
+
+TEST(CommandLine, TakesWhatItRefusesNothingOf) {
+    const Options o = read({"export", "--function", "x*x", "--cylinders", "12", "--sections", "8", "--scale=2.5",
+                            "--layout", "halves", "--gap", "3", "-o", "A.3MF"});
+    ASSERT_NE(o.command, nullptr);
+    EXPECT_STREQ(o.command->name, "export");
+    EXPECT_EQ(o.setting.outer.text, "x*x");
+    EXPECT_EQ(o.cylinders, std::vector<int>{12});
+    EXPECT_EQ(o.setting.sections, 8);
+    EXPECT_EQ(o.scale, 2.5);
+    EXPECT_EQ(o.layout, Layout::Halves);
+    EXPECT_EQ(o.gap, 3);
+    EXPECT_EQ(o.format, Format::ThreeMf);
+    // The defaults that hang on the command.
+    const Options t = read({"table"}), p = read({"plot", "-o", "e.svg"});
+    EXPECT_EQ(t.cylinders.size(), 99u);
+    EXPECT_EQ(p.cylinders.size(), 1000u);
+    EXPECT_EQ(p.rules, (std::vector<int>{0, 1, 2}));
+    // Help and version answer wherever they stand, and run nothing.
+    const Options help = read({"export", "--cylinders", "--help"});
+    EXPECT_EQ(help.command, nullptr);
+    EXPECT_EQ(help.reply.compare(0, 7, "usage: "), 0);
+    EXPECT_EQ(read({"volume", "--version"}).reply.back(), '\n');
+}
+
+}  // namespace
