@@ -172,8 +172,8 @@ Read sets(bool Options::*field) {
     return [field](Options& o, const std::string&, const std::string&) { o.*field = true; };
 }
 
-std::vector<OptionRow> makeTable() {
-    const Options start = defaultOptions();
+// The setting's options, which every command takes.
+std::vector<OptionRow> settingRows(const Options& start) {
     const Setting& setting = start.setting;
     return {
         {"--function", "EXPR", profileNames() + "or an expression in x (default " + setting.outer.text + ")",
@@ -220,6 +220,12 @@ std::vector<OptionRow> makeTable() {
                                                  : std::vector<int>{count(SECTIONS, typed, value)};
              o.setting.sections = o.sections[0];
          }},
+    };
+}
+
+// The options of some commands only, then those that stand alone.
+std::vector<OptionRow> ownRows(const Options& start) {
+    return {
         {"-o,--output", "FILE",
          "the file to write: .stl (binary, or ASCII with --ascii), .obj or .3mf, or - for standard output; plot: "
          ".svg, .png or .pdf",
@@ -265,7 +271,12 @@ std::vector<OptionRow> makeTable() {
 }  // namespace
 
 const std::vector<OptionRow>& optionTable() {
-    static const std::vector<OptionRow> table = makeTable();
+    static const std::vector<OptionRow> table = [] {
+        const Options start = defaultOptions();
+        std::vector<OptionRow> rows = settingRows(start), own = ownRows(start);
+        rows.insert(rows.end(), own.begin(), own.end());
+        return rows;
+    }();
     return table;
 }
 

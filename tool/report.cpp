@@ -141,6 +141,27 @@ std::string padLeft(const std::string& text, size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
+// The columns `shown`, each under its head, right-aligned two spaces apart.
+std::string laidOut(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& columns,
+                    const std::vector<size_t>& shown) {
+    std::vector<size_t> widths;
+    for (size_t c : shown) {
+        size_t w = heads[c].size();
+        for (const std::string& cell : columns[c]) w = std::max(w, cell.size());
+        widths.push_back(w);
+    }
+    std::string line, text;
+    for (size_t k = 0; k < shown.size(); k++) line += (k ? "  " : "") + padLeft(heads[shown[k]], widths[k]);
+    text += line + "\n";
+    for (size_t i = 0; i < columns[0].size(); i++) {
+        line.clear();
+        for (size_t k = 0; k < shown.size(); k++) line += (k ? "  " : "") + padLeft(columns[shown[k]][i], widths[k]);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        text += line + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string regionName(const Setting& s, bool full) {
@@ -225,22 +246,7 @@ std::string tableText(const Setting& s, const std::vector<Row>& rows, const Inte
             sections += (sections.empty() ? "" : ", ") + std::to_string(rows[i].sections);
     std::string text = regionName(s) + ", " + rules[s.rule].name + ", " + sections +
                        " sections; the integral is " + integralText(s, integral) + "\n";
-    std::vector<size_t> widths;
-    for (size_t c : shown) {
-        size_t w = heads[c].size();
-        for (const std::string& cell : columns[c]) w = std::max(w, cell.size());
-        widths.push_back(w);
-    }
-    std::string line;
-    for (size_t k = 0; k < shown.size(); k++) line += (k ? "  " : "") + padLeft(heads[shown[k]], widths[k]);
-    text += line + "\n";
-    for (size_t i = 0; i < rows.size(); i++) {
-        line.clear();
-        for (size_t k = 0; k < shown.size(); k++) line += (k ? "  " : "") + padLeft(columns[shown[k]][i], widths[k]);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text += line + "\n";
-    }
-    return text;
+    return text + laidOut(heads, columns, shown);
 }
 
 std::string solidName(const Setting& s, int C) {
