@@ -8,7 +8,7 @@
 
 #include "tool/setting.h"
 #include "tool/solid.h"
-#include "tool/writers.h"
+#include "tool/formats.h"
 
 struct Command;
 
