@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -78,11 +77,11 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
             if (rules[mode].kind == RuleKind::Trapezoid) continue;
             for (int C : {1, 2, 3, 10, 99})
                 for (int S : {4, 8, 64}) {
-                    const Setting s = settingOf(curve.f, kind == Washers ? curve.g : "",
-                                                kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b,
-                                                kind == Shells ? Axis::Y : Axis::X, rules[mode].name, S);
-                    SCOPED_TRACE(::testing::Message() << curve.f << (kind == Washers ? " washers " : kind == Shells ? " shells " : " disks ")
-                                                      << rules[mode].name << " C " << C << " S " << S);
+                    const SettingCase c{"", curve.f, kind == Washers ? curve.g : "",
+                                        kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b,
+                                        kind == Shells ? Axis::Y : Axis::X, rules[mode].name, C, S};
+                    SCOPED_TRACE(c);
+                    const Setting s = c.setting();
                     const ClosedMesh whole = buildSolid(s, C, scale);
                     const ClosedMesh solid = buildSolid(s, C, scale, layout, gap);
                     ASSERT_EQ(solid.triangles.empty(), whole.triangles.empty());

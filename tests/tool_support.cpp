@@ -9,6 +9,18 @@
 #include "geometry/catalogue.h"
 #include "tool/curve.h"
 
+Setting SettingCase::setting() const { return settingOf(f, g, a, b, axis, rule, S); }
+
+std::ostream& operator<<(std::ostream& out, const SettingCase& c) {
+    if (*c.what) out << c.what << ": ";
+    return out << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b << "] about "
+               << (c.axis == Axis::X ? "x, " : "y, ") << c.rule << ", C " << c.C << " S " << c.S;
+}
+
+SettingCase viewerCase(const char* profile, const char* rule, int C, int S) {
+    return {"", profile, "", -1, 1, Axis::X, rule, C, S};
+}
+
 int modeIndex(const char* name) {
     for (int i = 0; i < ruleCount; i++)
         if (std::strcmp(rules[i].name, name) == 0) return i;
