@@ -13,7 +13,6 @@
 #include "tests/mesh_checks.h"
 #include "tests/tool_support.h"
 #include "tool/solid.h"
-#include "tool/volumes.h"
 
 namespace {
 
@@ -82,6 +81,7 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
                                         kind == Shells ? Axis::Y : Axis::X, rules[mode].name, C, S};
                     SCOPED_TRACE(c);
                     const Setting s = c.setting();
+                    const Drawn drawn = drawnReference(c);
                     const ClosedMesh whole = buildSolid(s, C, scale);
                     const ClosedMesh solid = buildSolid(s, C, scale, layout, gap);
                     ASSERT_EQ(solid.triangles.empty(), whole.triangles.empty());
@@ -92,7 +92,7 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
                     const int parts = countParts(whole) * (layout == Layout::Halves ? 2 : 1);
                     EXPECT_EQ(countParts(solid), parts);
                     EXPECT_EQ(vertexParts(solid), parts);
-                    const double expected = computeVolumes(s, C).drawnVolume * scale * scale * scale;
+                    const double expected = drawn.volume * scale * scale * scale;
                     EXPECT_NEAR(signedVolume(solid), expected, 1e-8 * expected);
 
                     const Box box = boxOf(solid), lying = boxOf(whole);

@@ -16,13 +16,35 @@
 #include "tests/setting.h"
 #include "tests/tool_support.h"
 #include "tool/solid.h"
-#include "tool/volumes.h"
 
 namespace {
 
 struct SolidCase : SettingCase {
     int parts;  // 0: empty, every radius or height 0
 };
+
+// The reference the solids are held to, on solids worked out by hand: at
+// S = 4 a ring of radius r is a square of area 2 r^2.
+TEST(SolidReference, HandWorked) {
+    const struct {
+        SettingCase c;
+        double volume;
+    } cases[] = {
+        {{"a prism", "1", "", 0, 1, Axis::X, "left", 1, 4}, 2},
+        {{"a pyramid", "x", "", 0, 1, Axis::X, "frustums", 1, 4}, 2.0 / 3},
+        {{"R = 1, r = 1/2", "1", "x", 0, 1, Axis::X, "centered", 1, 4}, 2 * (1 - 0.25)},
+        {{"R = 1, r = 1/2, then r = R", "1", "x", 0, 1, Axis::X, "right", 2, 4}, 2 * (1 - 0.25) / 2},
+        {{"a pyramid about y", "1-x", "", 0, 1, Axis::Y, "frustums", 1, 4}, 2.0 / 3},
+        {{"a square ring of 2 (9 - 1), 2 high", "x", "", 1, 3, Axis::Y, "midpoint", 1, 4}, 32},
+    };
+    for (const auto& k : cases) {
+        const Drawn drawn = drawnReference(k.c);
+        EXPECT_FALSE(drawn.empty) << k.c;
+        EXPECT_NEAR(drawn.volume, k.volume, 1e-15 * k.volume) << k.c;
+    }
+    EXPECT_TRUE(drawnReference({"sin pi", "sin(x)", "", 0, PI, Axis::X, "right", 1, 4}).empty);
+    EXPECT_TRUE(drawnReference({"min(1, 0)", "x*x", "", -1, 1, Axis::X, "minimum", 2, 4}).empty);
+}
 
 class SolidModels : public ::testing::TestWithParam<SolidCase> {};
 
@@ -31,10 +53,10 @@ TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
     const Setting s = c.setting();
     const double scale = 20;
     const ClosedMesh solid = buildSolid(s, c.C, scale);
-    const Volumes v = computeVolumes(s, c.C);
+    const Drawn drawn = drawnReference(c);
+    ASSERT_EQ(drawn.empty, c.parts == 0) << "the case is not what it says";
     if (c.parts == 0) {
         EXPECT_TRUE(solid.triangles.empty());
-        EXPECT_NEAR(v.drawnVolume, 0, 1e-15);  // rounding at most, as sin pi is 1.2e-16
         return;
     }
     ASSERT_FALSE(solid.triangles.empty());
@@ -44,7 +66,7 @@ TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
     EXPECT_EQ(vertexParts(solid), c.parts);
     // The viewer's own solids keep its rings, which its running sums put a
     // hair away from the slice ends that the sum takes.
-    const double expected = v.drawnVolume * scale * scale * scale;
+    const double expected = drawn.volume * scale * scale * scale;
     const double within = (viewersSetting(s) ? 1e-8 : 1e-9) * expected;
     const double volume = signedVolume(solid);
     EXPECT_GT(volume, 0) << "wound inward";

@@ -1,6 +1,6 @@
 // What the tests of velmora-solid share: a setting case as their tables
-// write it, a setting chosen in one call, and a solid written by
-// tool/writers and read back.
+// write it, the solid it draws worked out apart from the tool, a setting
+// chosen in one call, and a solid written by tool/writers and read back.
 #pragma once
 
 #include <ostream>
@@ -28,6 +28,16 @@ struct SettingCase {
 std::ostream& operator<<(std::ostream& out, const SettingCase& c);
 // A built-in profile on [-1, 1] about x: the viewer's own solid.
 SettingCase viewerCase(const char* profile, const char* rule, int C, int S);
+
+// The solid a case's rule draws, from the rules' definitions alone: its
+// curves from closed forms in the tests (every curve the tables use), the
+// slice ends a + i (b - a) / C, the rule's region as moments of its
+// polygons, in long double. Not for the trapezoid rule, which draws none.
+struct Drawn {
+    double volume;  // at scale 1
+    bool empty;     // every radius or height the rule takes is 0, to rounding
+};
+Drawn drawnReference(const SettingCase& c);
 
 // f and g ("" for none) as velmora-solid reads them, over [a, b], with the
 // mode by its name.
