@@ -51,6 +51,7 @@ std::vector<Facet> binaryFacets(const std::string& bytes) {
 
 TEST(SolidFiles, ReadBackInEveryFormat) {
     const ClosedMesh solid = buildSolid(viewerSetting("sqrt(|x|)", "centered", 7), 9, 20);
+    ASSERT_FALSE(solid.triangles.empty());
     const double volume = signedVolume(solid);
     const size_t facets = solid.triangles.size() / 3;
 

@@ -84,8 +84,9 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
                     const Drawn drawn = drawnReference(c);
                     const ClosedMesh whole = buildSolid(s, C, scale);
                     const ClosedMesh solid = buildSolid(s, C, scale, layout, gap);
-                    ASSERT_EQ(solid.triangles.empty(), whole.triangles.empty());
-                    if (solid.triangles.empty()) continue;
+                    ASSERT_EQ(whole.triangles.empty(), drawn.empty);
+                    ASSERT_EQ(solid.triangles.empty(), drawn.empty);
+                    if (drawn.empty) continue;
 
                     ASSERT_TRUE(isClosed(solid));
                     ASSERT_TRUE(noFlatFacetInFloats(solid));

@@ -182,20 +182,23 @@ INSTANTIATE_TEST_SUITE_P(
 // test for each profile, so that they run side by side.
 class SolidEveryViewerSetting : public ::testing::TestWithParam<int> {};
 
-TEST_P(SolidEveryViewerSetting, ClosedOutwardAndNoFlatFacet) {
+TEST_P(SolidEveryViewerSetting, ClosedOutwardNoFlatFacetAndTheDrawnVolume) {
     const int profile = GetParam();
+    const double scale = 20;
     for (int mode = 0; mode < ruleCount; mode++) {
         if (rules[mode].kind == RuleKind::Trapezoid) continue;
         for (int C = 1; C <= 99; C++)
             for (int S : {3, 40}) {
                 if (S > 3 && !rules[mode].inViewer) continue;
-                const Setting s = viewerSetting(profiles[profile].name, rules[mode].name, S);
-                const ClosedMesh solid = buildSolid(s, C, 20);
-                SCOPED_TRACE(::testing::Message() << profiles[profile].name << " " << rules[mode].name << " C "
-                                                  << C << " S " << S);
+                const SettingCase c = viewerCase(profiles[profile].name, rules[mode].name, C, S);
+                SCOPED_TRACE(c);
+                const ClosedMesh solid = buildSolid(viewerSetting(c.f, c.rule, c.S), C, scale);
+                const Drawn drawn = drawnReference(c);
+                ASSERT_EQ(solid.triangles.empty(), drawn.empty);
                 ASSERT_TRUE(isClosed(solid));
                 ASSERT_TRUE(noFlatFacetInFloats(solid));
-                ASSERT_GE(signedVolume(solid), 0);
+                const double expected = drawn.volume * scale * scale * scale;
+                ASSERT_NEAR(signedVolume(solid), expected, 1e-8 * expected);
             }
     }
 }
@@ -243,7 +246,11 @@ TEST(SolidViewerVertices, WhereTheViewerDrawsThem) {
                 const Setting s = viewerSetting(profiles[profile].name, rules[mode].name, S);
                 ClosedMesh solid = buildSolid(s, C, scale);
                 const bool frustums = rules[mode].kind == RuleKind::Frustums;
-                const bool empty = solid.vertices.empty();
+                // Empty where every ring the viewer draws is on the axis.
+                const bool empty = std::all_of(viewer.begin(), viewer.end(), [&](const Vertex& p) {
+                    return std::hypot(p.y, p.z) < ROUNDING * scale;
+                });
+                ASSERT_EQ(solid.vertices.empty(), empty);
 
                 int caps = 0, matched = 0;
                 for (const Vertex& p : solid.vertices) {
