@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,18 +22,9 @@
 
 namespace {
 
-struct ThreeMfCase {
-    const char* what;
-    const char* f;
-    const char* g;
-    double a, b;
-    Axis axis;
-    const char* mode;
-    int C, S;
+struct ThreeMfCase : SettingCase {
     size_t parts;
 };
-
-std::ostream& operator<<(std::ostream& out, const ThreeMfCase& c) { return out << c.what; }
 
 class Solid3mf : public ::testing::TestWithParam<ThreeMfCase> {};
 
@@ -42,7 +32,7 @@ const char* const NAME = "velmora-solid disks of |x| frustums C=10 S=7 scale=20 
 
 TEST_P(Solid3mf, EachPartAClosedObjectInMillimetres) {
     const ThreeMfCase& c = GetParam();
-    const ClosedMesh solid = buildSolid(settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, c.S), c.C, 20);
+    const ClosedMesh solid = buildSolid(c.setting(), c.C, 20);
     const ThreeMf file = read3mf(written(solid, Format::ThreeMf, NAME));
     ASSERT_EQ(file.error, "");
     EXPECT_EQ(file.warnings, 0u);
@@ -87,11 +77,11 @@ TEST_P(Solid3mf, EachPartAClosedObjectInMillimetres) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, Solid3mf,
-    ::testing::Values(ThreeMfCase{"two cones tip to tip", "|x|", "", -1, 1, Axis::X, "frustums", 10, 7, 2},
-                      ThreeMfCase{"0 is no slice end", "|x|", "", -1, 1, Axis::X, "frustums", 11, 7, 1},
-                      ThreeMfCase{"sin(x): a zero at pi", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 4, 8, 2},
-                      ThreeMfCase{"washers: the last apart", "x", "x^2", 0, 1, Axis::X, "midpoint", 10, 6, 2},
-                      ThreeMfCase{"shells: a cone", "1-x", "", 0, 1, Axis::Y, "frustums", 5, 7, 1}));
+    ::testing::Values(ThreeMfCase{{"two cones tip to tip", "|x|", "", -1, 1, Axis::X, "frustums", 10, 7}, 2},
+                      ThreeMfCase{{"0 is no slice end", "|x|", "", -1, 1, Axis::X, "frustums", 11, 7}, 1},
+                      ThreeMfCase{{"sin(x): a zero at pi", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 4, 8}, 2},
+                      ThreeMfCase{{"washers: the last apart", "x", "x^2", 0, 1, Axis::X, "midpoint", 10, 6}, 2},
+                      ThreeMfCase{{"shells: a cone", "1-x", "", 0, 1, Axis::Y, "frustums", 5, 7}, 1}));
 
 // The package is made whole before the first byte goes out: standard
 // output may be a pipe, where nothing can seek.

@@ -51,6 +51,7 @@ std::vector<Facet> binaryFacets(const std::string& bytes) {
 
 TEST(SolidFiles, ReadBackInEveryFormat) {
     const ClosedMesh solid = buildSolid(viewerSetting("sqrt(|x|)", "centered", 7), 9, 20);
+    ASSERT_FALSE(solid.triangles.empty());
     const double volume = signedVolume(solid);
     const size_t facets = solid.triangles.size() / 3;
 
@@ -152,11 +153,8 @@ std::vector<std::array<std::array<uint32_t, 3>, 3>> facetMultiset(const std::vec
     return all;
 }
 
-struct FixtureCase {
+struct FixtureCase : SettingCase {
     const char* file;
-    const char* profile;
-    const char* mode;
-    int C, S;
 };
 
 class SolidFirstRelease : public ::testing::TestWithParam<FixtureCase> {};
@@ -165,21 +163,21 @@ TEST_P(SolidFirstRelease, WritesTheSameSolid) {
     const FixtureCase& c = GetParam();
     const std::vector<FloatFacet> before = floatFacets(fileBytes(std::string(FIXTURES) + "/" + c.file));
     ASSERT_FALSE(before.empty());
-    const ClosedMesh solid = buildSolid(viewerSetting(c.profile, c.mode, c.S), c.C, 20);
+    const ClosedMesh solid = buildSolid(viewerSetting(c.f, c.rule, c.S), c.C, 20);
     const std::vector<FloatFacet> today = floatFacets(written(solid, Format::BinaryStl));
     EXPECT_EQ(today.size(), before.size());
     EXPECT_TRUE(cornerSet(today) == cornerSet(before));
     // The steps' faces may be cut otherwise; frustums have one way only.
-    if (std::string(c.mode) == "frustums") {
+    if (std::string(c.rule) == "frustums") {
         EXPECT_TRUE(facetMultiset(today) == facetMultiset(before));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SolidFirstRelease,
-    ::testing::Values(FixtureCase{"default.stl", "|x|", "frustums", 10, 7},
-                      FixtureCase{"ball-minimum.stl", "sqrt(|1-x*x|)", "minimum", 8, 12},
-                      FixtureCase{"parabola-centered.stl", "x*x", "centered", 5, 9}),
+    ::testing::Values(FixtureCase{viewerCase("|x|", "frustums", 10, 7), "default.stl"},
+                      FixtureCase{viewerCase("sqrt(|1-x*x|)", "minimum", 8, 12), "ball-minimum.stl"},
+                      FixtureCase{viewerCase("x*x", "centered", 5, 9), "parabola-centered.stl"}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

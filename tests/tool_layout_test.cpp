@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -14,7 +13,6 @@
 #include "tests/mesh_checks.h"
 #include "tests/tool_support.h"
 #include "tool/solid.h"
-#include "tool/volumes.h"
 
 namespace {
 
@@ -78,22 +76,24 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
             if (rules[mode].kind == RuleKind::Trapezoid) continue;
             for (int C : {1, 2, 3, 10, 99})
                 for (int S : {4, 8, 64}) {
-                    const Setting s = settingOf(curve.f, kind == Washers ? curve.g : "",
-                                                kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b,
-                                                kind == Shells ? Axis::Y : Axis::X, rules[mode].name, S);
-                    SCOPED_TRACE(::testing::Message() << curve.f << (kind == Washers ? " washers " : kind == Shells ? " shells " : " disks ")
-                                                      << rules[mode].name << " C " << C << " S " << S);
+                    const SettingCase c{"", curve.f, kind == Washers ? curve.g : "",
+                                        kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b,
+                                        kind == Shells ? Axis::Y : Axis::X, rules[mode].name, C, S};
+                    SCOPED_TRACE(c);
+                    const Setting s = c.setting();
+                    const Drawn drawn = drawnReference(c);
                     const ClosedMesh whole = buildSolid(s, C, scale);
                     const ClosedMesh solid = buildSolid(s, C, scale, layout, gap);
-                    ASSERT_EQ(solid.triangles.empty(), whole.triangles.empty());
-                    if (solid.triangles.empty()) continue;
+                    ASSERT_EQ(whole.triangles.empty(), drawn.empty);
+                    ASSERT_EQ(solid.triangles.empty(), drawn.empty);
+                    if (drawn.empty) continue;
 
                     ASSERT_TRUE(isClosed(solid));
                     ASSERT_TRUE(noFlatFacetInFloats(solid));
                     const int parts = countParts(whole) * (layout == Layout::Halves ? 2 : 1);
                     EXPECT_EQ(countParts(solid), parts);
                     EXPECT_EQ(vertexParts(solid), parts);
-                    const double expected = computeVolumes(s, C).drawnVolume * scale * scale * scale;
+                    const double expected = drawn.volume * scale * scale * scale;
                     EXPECT_NEAR(signedVolume(solid), expected, 1e-8 * expected);
 
                     const Box box = boxOf(solid), lying = boxOf(whole);

@@ -2,12 +2,133 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "geometry/catalogue.h"
 #include "tool/curve.h"
+
+namespace {
+
+using Function = long double (*)(long double);
+
+struct Known {
+    const char* text;
+    Function f;
+};
+
+// Every curve the tables use, written out apart from the curve reader.
+const Known KNOWN[] = {
+    {"|x|", [](long double x) { return std::fabs(x); }},
+    {"abs(x)", [](long double x) { return std::fabs(x); }},
+    {"abs(x)/2", [](long double x) { return std::fabs(x) / 2; }},
+    {"x*x", [](long double x) { return x * x; }},
+    {"x^2", [](long double x) { return x * x; }},
+    {"x*x/2", [](long double x) { return x * x / 2; }},
+    {"sqrt(|1-x*x|)", [](long double x) { return std::sqrt(std::fabs(1 - x * x)); }},
+    {"sqrt(abs(1-x*x))", [](long double x) { return std::sqrt(std::fabs(1 - x * x)); }},
+    {"sqrt(abs(1-x*x))/2", [](long double x) { return std::sqrt(std::fabs(1 - x * x)) / 2; }},
+    {"sqrt(|x|)", [](long double x) { return std::sqrt(std::fabs(x)); }},
+    {"sqrt(abs(x))/2", [](long double x) { return std::sqrt(std::fabs(x)) / 2; }},
+    {"x*(5-x)/2+1", [](long double x) { return x * (5 - x) / 2 + 1; }},
+    {"x/2", [](long double x) { return x / 2; }},
+    {"x", [](long double x) { return x; }},
+    {"1", [](long double) { return 1.0L; }},
+    {"1-x", [](long double x) { return 1 - x; }},
+    {"x-x^2", [](long double x) { return x - x * x; }},
+    {"sin(x)", [](long double x) { return std::sin(x); }},
+    {"sin(x)/2", [](long double x) { return std::sin(x) / 2; }},
+};
+
+Function known(const char* text) {
+    for (const Known& k : KNOWN)
+        if (std::strcmp(k.text, text) == 0) return k.f;
+    ADD_FAILURE() << "no closed form for " << text << " among the tests' curves";
+    return [](long double) { return 0.0L; };
+}
+
+// A step's radius (or height) from the values at the slice's left end,
+// middle and right end, as the rules define it.
+long double stepOf(const char* rule, long double left, long double middle, long double right) {
+    const std::string r = rule;
+    if (r == "centered") return (left + right) / 2;
+    if (r == "minimum") return std::min(left, right);
+    if (r == "left") return left;
+    if (r == "right") return right;
+    if (r == "midpoint") return middle;
+    ADD_FAILURE() << "no solid for the rule " << rule;
+    return 0;
+}
+
+using Polygon = std::array<std::array<long double, 2>, 4>;
+
+// The integral over the polygon, counter-clockwise, of its coordinate
+// `radial`: the shoelace formula weighted by that coordinate.
+long double moment(const Polygon& p, int radial) {
+    long double m = 0;
+    for (size_t k = 0; k < p.size(); k++) {
+        const auto &s = p[k], &t = p[(k + 1) % p.size()];
+        m += (s[0] * t[1] - t[0] * s[1]) * (s[radial] + t[radial]);
+    }
+    return m / 6;
+}
+
+// Radii and heights of rounding alone on paper (sin pi is 1.2e-16) draw
+// nothing; every one that is there is far above this.
+const long double NONE = 1e-9L;
+
+}  // namespace
+
+Setting SettingCase::setting() const { return settingOf(f, g, a, b, axis, rule, S); }
+
+std::ostream& operator<<(std::ostream& out, const SettingCase& c) {
+    if (*c.what) out << c.what << ": ";
+    return out << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b << "] about "
+               << (c.axis == Axis::X ? "x, " : "y, ") << c.rule << ", C " << c.C << " S " << c.S;
+}
+
+SettingCase viewerCase(const char* profile, const char* rule, int C, int S) {
+    return {"", profile, "", -1, 1, Axis::X, rule, C, S};
+}
+
+// A cross-section of the solid is an S-gon ring, S sin(2 pi/S) (R^2 - r^2)/2,
+// which is S sin(2 pi/S) times the integral of the distance from the axis
+// across the region there; along the axis, the solid holds S sin(2 pi/S)
+// times the region's first moment about the axis (Pappus's 2 pi d A, the
+// S-gon for the circle). Disks and washers have the radius as the second
+// coordinate; shells, turned about y, the first.
+Drawn drawnReference(const SettingCase& c) {
+    const Function f = known(c.f);
+    const Function g = *c.g ? known(c.g) : nullptr;
+    const bool shells = c.axis == Axis::Y;
+    const bool chords = std::strcmp(c.rule, "frustums") == 0;
+    // The outer radius, or the height between the curves; the inner radius.
+    auto outer = [&](long double x) { return std::fabs(f(x) - (shells && g ? g(x) : 0)); };
+    auto inner = [&](long double x) { return shells || !g ? 0.0L : std::fabs(g(x)); };
+    const long double a = c.a, h = (static_cast<long double>(c.b) - a) / c.C;
+    long double m = 0, largest = 0;
+    for (int i = 0; i < c.C; i++) {
+        const long double x0 = a + i * h, x1 = i + 1 == c.C ? c.b : a + (i + 1) * h, xm = (x0 + x1) / 2;
+        Polygon p;
+        if (chords) {
+            const long double F0 = outer(x0), F1 = outer(x1), G0 = inner(x0), G1 = inner(x1);
+            p = {{{x0, G0}, {x1, G1}, {x1, F1}, {x0, F0}}};
+            largest = std::max({largest, F0, F1});
+        } else {
+            const long double R = stepOf(c.rule, outer(x0), outer(xm), outer(x1));
+            const long double r = stepOf(c.rule, inner(x0), inner(xm), inner(x1));
+            p = {{{x0, r}, {x1, r}, {x1, R}, {x0, R}}};
+            largest = std::max(largest, R);
+        }
+        m += moment(p, shells ? 0 : 1);
+    }
+    const long double pi = 3.141592653589793238462643383279502884L;
+    return {static_cast<double>(c.S * std::sin(2 * pi / c.S) * m), largest < NONE};
+}
 
 int modeIndex(const char* name) {
     for (int i = 0; i < ruleCount; i++)

@@ -1,7 +1,9 @@
-// What the tests of velmora-solid share: a setting chosen in one call, and
-// a solid written by tool/writers and read back.
+// What the tests of velmora-solid share: a setting case as their tables
+// write it, the solid it draws worked out apart from the tool, a setting
+// chosen in one call, and a solid written by tool/writers and read back.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "geometry/closed_mesh.h"
@@ -9,6 +11,33 @@
 #include "tool/writers.h"
 #include "geometry/pi.h"
 
+// One setting at C cylinders and S sections; a test's own expectations
+// sit beside it, in a struct that derives from it.
+struct SettingCase {
+    const char* what;  // "" where the setting says it all
+    const char* f;
+    const char* g;  // "" for none
+    double a, b;
+    Axis axis;
+    const char* rule;
+    int C, S;
+
+    // As velmora-solid reads it.
+    Setting setting() const;
+};
+std::ostream& operator<<(std::ostream& out, const SettingCase& c);
+// A built-in profile on [-1, 1] about x: the viewer's own solid.
+SettingCase viewerCase(const char* profile, const char* rule, int C, int S);
+
+// The solid a case's rule draws, from the rules' definitions alone: its
+// curves from closed forms in the tests (every curve the tables use), the
+// slice ends a + i (b - a) / C, the rule's region as moments of its
+// polygons, in long double. Not for the trapezoid rule, which draws none.
+struct Drawn {
+    double volume;  // at scale 1
+    bool empty;     // every radius or height the rule takes is 0, to rounding
+};
+Drawn drawnReference(const SettingCase& c);
 
 // f and g ("" for none) as velmora-solid reads them, over [a, b], with the
 // mode by its name.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 
 #include "geometry/catalogue.h"
 #include "geometry/closed_mesh.h"
@@ -19,14 +18,7 @@ namespace {
 const double SQUARE = 2 / PI;
 const double SIN_2PI_7 = 0.781831482468030;
 
-struct ClosedFormCase {
-    const char* what;
-    const char* f;
-    const char* g;
-    double a, b;
-    Axis axis;
-    const char* mode;
-    int C;
+struct ClosedFormCase : SettingCase {
     double exact;
     double within;  // relative, for the sum
     // Frustums whose chords are the curves themselves draw the exact solid's
@@ -34,13 +26,11 @@ struct ClosedFormCase {
     bool meshExact;
 };
 
-std::ostream& operator<<(std::ostream& out, const ClosedFormCase& c) { return out << c.what << " C " << c.C; }
-
 class SolidClosedForms : public ::testing::TestWithParam<ClosedFormCase> {};
 
 TEST_P(SolidClosedForms, SumIntegralAndMesh) {
     const ClosedFormCase& c = GetParam();
-    const Setting s = settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, 4);
+    const Setting s = c.setting();
     const Volumes v = computeVolumes(s, c.C);
     EXPECT_NEAR(v.sum, c.exact, c.within * c.exact);
     const Integral integral = settingIntegral(s);
@@ -57,46 +47,37 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SolidClosedForms,
     ::testing::Values(
         // pi int sin^2 = pi (x/2 - sin 2x / 4) over [0, pi].
-        ClosedFormCase{"disks of sin", "sin(x)", "", 0, PI, Axis::X, "midpoint", 100000, PI * PI / 2, 1e-10, false},
+        ClosedFormCase{{"disks of sin", "sin(x)", "", 0, PI, Axis::X, "midpoint", 100000, 4}, PI * PI / 2, 1e-10,
+                       false},
         // pi int (1 - x^2) = pi (1 - 1/3).
-        ClosedFormCase{"washers of 1 and x", "1", "x", 0, 1, Axis::X, "midpoint", 100000, 2 * PI / 3, 1e-10, false},
-        ClosedFormCase{"washers of 1 and x", "1", "x", 0, 1, Axis::X, "frustums", 1, 2 * PI / 3, 1e-12, true},
-        ClosedFormCase{"washers of 1 and x", "1", "x", 0, 1, Axis::X, "frustums", 7, 2 * PI / 3, 1e-12, true},
+        ClosedFormCase{{"washers of 1 and x", "1", "x", 0, 1, Axis::X, "midpoint", 100000, 4}, 2 * PI / 3, 1e-10,
+                       false},
+        ClosedFormCase{{"washers of 1 and x", "1", "x", 0, 1, Axis::X, "frustums", 1, 4}, 2 * PI / 3, 1e-12, true},
+        ClosedFormCase{{"washers of 1 and x", "1", "x", 0, 1, Axis::X, "frustums", 7, 4}, 2 * PI / 3, 1e-12, true},
         // 2 pi int x (1 - x) = 2 pi (1/2 - 1/3): the cone of radius 1 and height 1.
-        ClosedFormCase{"shells of 1-x", "1-x", "", 0, 1, Axis::Y, "midpoint", 100000, PI / 3, 1e-10, false},
-        ClosedFormCase{"shells of 1-x", "1-x", "", 0, 1, Axis::Y, "frustums", 1, PI / 3, 1e-12, true},
-        ClosedFormCase{"shells of 1-x", "1-x", "", 0, 1, Axis::Y, "frustums", 5, PI / 3, 1e-12, true},
+        ClosedFormCase{{"shells of 1-x", "1-x", "", 0, 1, Axis::Y, "midpoint", 100000, 4}, PI / 3, 1e-10, false},
+        ClosedFormCase{{"shells of 1-x", "1-x", "", 0, 1, Axis::Y, "frustums", 1, 4}, PI / 3, 1e-12, true},
+        ClosedFormCase{{"shells of 1-x", "1-x", "", 0, 1, Axis::Y, "frustums", 5, 4}, PI / 3, 1e-12, true},
         // 2 pi int x (x - x^2) = 2 pi (1/3 - 1/4).
-        ClosedFormCase{"shells of x-x^2", "x-x^2", "", 0, 1, Axis::Y, "midpoint", 100000, PI / 6, 1e-10, false},
+        ClosedFormCase{{"shells of x-x^2", "x-x^2", "", 0, 1, Axis::Y, "midpoint", 100000, 4}, PI / 6, 1e-10, false},
         // pi int x^2 over [0, 2] = 8 pi / 3: frustums under a line are the cone.
-        ClosedFormCase{"cone", "x", "", 0, 2, Axis::X, "frustums", 1, 8 * PI / 3, 1e-12, true},
-        ClosedFormCase{"cone", "x", "", 0, 2, Axis::X, "frustums", 2, 8 * PI / 3, 1e-12, true},
-        ClosedFormCase{"cone", "x", "", 0, 2, Axis::X, "frustums", 3, 8 * PI / 3, 1e-12, true},
-        ClosedFormCase{"cone", "x", "", 0, 2, Axis::X, "frustums", 10, 8 * PI / 3, 1e-12, true},
-        ClosedFormCase{"cone", "x", "", 0, 2, Axis::X, "frustums", 1000, 8 * PI / 3, 1e-12, true}));
+        ClosedFormCase{{"cone", "x", "", 0, 2, Axis::X, "frustums", 1, 4}, 8 * PI / 3, 1e-12, true},
+        ClosedFormCase{{"cone", "x", "", 0, 2, Axis::X, "frustums", 2, 4}, 8 * PI / 3, 1e-12, true},
+        ClosedFormCase{{"cone", "x", "", 0, 2, Axis::X, "frustums", 3, 4}, 8 * PI / 3, 1e-12, true},
+        ClosedFormCase{{"cone", "x", "", 0, 2, Axis::X, "frustums", 10, 4}, 8 * PI / 3, 1e-12, true},
+        ClosedFormCase{{"cone", "x", "", 0, 2, Axis::X, "frustums", 1000, 4}, 8 * PI / 3, 1e-12, true}));
 
-struct HandCase {
-    const char* f;
-    const char* g;
-    double a, b;
-    Axis axis;
-    const char* mode;
-    int C;
+struct HandCase : SettingCase {
     double sum;  // worked out by hand
 };
-
-std::ostream& operator<<(std::ostream& out, const HandCase& c) {
-    return out << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b << "] "
-               << (c.axis == Axis::X ? "x " : "y ") << c.mode << " C " << c.C;
-}
 
 class SolidHandSums : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(SolidHandSums, SumAndDrawnSolid) {
     const HandCase& c = GetParam();
-    const Volumes v = computeVolumes(settingOf(c.f, c.g, c.a, c.b, c.axis, c.mode, 4), c.C);
+    const Volumes v = computeVolumes(c.setting(), c.C);
     EXPECT_NEAR(v.sum, c.sum, 1e-13 * c.sum);
-    if (rules[modeIndex(c.mode)].kind == RuleKind::Trapezoid) {
+    if (rules[modeIndex(c.rule)].kind == RuleKind::Trapezoid) {
         EXPECT_TRUE(std::isnan(v.drawnVolume)) << v.drawnVolume;
     } else {
         EXPECT_NEAR(v.drawnVolume, c.sum * SQUARE, 1e-13 * c.sum);
@@ -115,82 +96,76 @@ INSTANTIATE_TEST_SUITE_P(
     Disks, SolidHandSums,
     ::testing::Values(
         // C = 1, h = 4: F = 1, 4, 3 at the left end, middle and right end.
-        HandCase{F, "", 0, 4, Axis::X, "left", 1, 4 * PI},                // pi 1 4
-        HandCase{F, "", 0, 4, Axis::X, "right", 1, 36 * PI},              // pi 9 4
-        HandCase{F, "", 0, 4, Axis::X, "midpoint", 1, 64 * PI},           // pi 16 4
-        HandCase{F, "", 0, 4, Axis::X, "centered", 1, 16 * PI},           // pi 2^2 4
-        HandCase{F, "", 0, 4, Axis::X, "minimum", 1, 4 * PI},             // pi 1 4
-        HandCase{F, "", 0, 4, Axis::X, "frustums", 1, 52 * PI / 3},       // pi 4/3 (1 + 3 + 9)
-        HandCase{F, "", 0, 4, Axis::X, "trapezoid", 1, 20 * PI},          // pi 4/2 (1 + 9)
+        HandCase{{"", F, "", 0, 4, Axis::X, "left", 1, 4}, 4 * PI},           // pi 1 4
+        HandCase{{"", F, "", 0, 4, Axis::X, "right", 1, 4}, 36 * PI},         // pi 9 4
+        HandCase{{"", F, "", 0, 4, Axis::X, "midpoint", 1, 4}, 64 * PI},      // pi 16 4
+        HandCase{{"", F, "", 0, 4, Axis::X, "centered", 1, 4}, 16 * PI},      // pi 2^2 4
+        HandCase{{"", F, "", 0, 4, Axis::X, "minimum", 1, 4}, 4 * PI},        // pi 1 4
+        HandCase{{"", F, "", 0, 4, Axis::X, "frustums", 1, 4}, 52 * PI / 3},  // pi 4/3 (1 + 3 + 9)
+        HandCase{{"", F, "", 0, 4, Axis::X, "trapezoid", 1, 4}, 20 * PI},     // pi 4/2 (1 + 9)
         // C = 2, h = 2: F = 1, 3, 4 on [0, 2] and 4, 4, 3 on [2, 4].
-        HandCase{F, "", 0, 4, Axis::X, "left", 2, 34 * PI},               // 2 pi (1 + 16)
-        HandCase{F, "", 0, 4, Axis::X, "right", 2, 50 * PI},              // 2 pi (16 + 9)
-        HandCase{F, "", 0, 4, Axis::X, "midpoint", 2, 50 * PI},           // 2 pi (9 + 16)
-        HandCase{F, "", 0, 4, Axis::X, "centered", 2, 37 * PI},           // 2 pi (2.5^2 + 3.5^2)
-        HandCase{F, "", 0, 4, Axis::X, "minimum", 2, 20 * PI},            // 2 pi (1 + 9)
-        HandCase{F, "", 0, 4, Axis::X, "frustums", 2, 116 * PI / 3},      // 2 pi/3 (1 + 4 + 16 + 16 + 12 + 9)
-        HandCase{F, "", 0, 4, Axis::X, "trapezoid", 2, 42 * PI}));        // pi ((1 + 16) + (16 + 9))
+        HandCase{{"", F, "", 0, 4, Axis::X, "left", 2, 4}, 34 * PI},           // 2 pi (1 + 16)
+        HandCase{{"", F, "", 0, 4, Axis::X, "right", 2, 4}, 50 * PI},          // 2 pi (16 + 9)
+        HandCase{{"", F, "", 0, 4, Axis::X, "midpoint", 2, 4}, 50 * PI},       // 2 pi (9 + 16)
+        HandCase{{"", F, "", 0, 4, Axis::X, "centered", 2, 4}, 37 * PI},       // 2 pi (2.5^2 + 3.5^2)
+        HandCase{{"", F, "", 0, 4, Axis::X, "minimum", 2, 4}, 20 * PI},        // 2 pi (1 + 9)
+        HandCase{{"", F, "", 0, 4, Axis::X, "frustums", 2, 4}, 116 * PI / 3},  // 2 pi/3 (1 + 4 + 16 + 16 + 12 + 9)
+        HandCase{{"", F, "", 0, 4, Axis::X, "trapezoid", 2, 4}, 42 * PI}));    // pi ((1 + 16) + (16 + 9))
 
 INSTANTIATE_TEST_SUITE_P(
     Washers, SolidHandSums,
     ::testing::Values(
         // C = 1: G = 0, 1, 2 at the left end, middle and right end.
-        HandCase{F, G, 0, 4, Axis::X, "left", 1, 4 * PI},                 // 4 pi (1 - 0)
-        HandCase{F, G, 0, 4, Axis::X, "right", 1, 20 * PI},               // 4 pi (9 - 4)
-        HandCase{F, G, 0, 4, Axis::X, "midpoint", 1, 60 * PI},            // 4 pi (16 - 1)
-        HandCase{F, G, 0, 4, Axis::X, "centered", 1, 12 * PI},            // 4 pi (4 - 1)
-        HandCase{F, G, 0, 4, Axis::X, "minimum", 1, 4 * PI},              // 4 pi (1 - 0)
-        HandCase{F, G, 0, 4, Axis::X, "frustums", 1, 12 * PI},            // 4 pi/3 (13 - 4)
-        HandCase{F, G, 0, 4, Axis::X, "trapezoid", 1, 12 * PI},           // 2 pi ((1 - 0) + (9 - 4))
+        HandCase{{"", F, G, 0, 4, Axis::X, "left", 1, 4}, 4 * PI},        // 4 pi (1 - 0)
+        HandCase{{"", F, G, 0, 4, Axis::X, "right", 1, 4}, 20 * PI},      // 4 pi (9 - 4)
+        HandCase{{"", F, G, 0, 4, Axis::X, "midpoint", 1, 4}, 60 * PI},   // 4 pi (16 - 1)
+        HandCase{{"", F, G, 0, 4, Axis::X, "centered", 1, 4}, 12 * PI},   // 4 pi (4 - 1)
+        HandCase{{"", F, G, 0, 4, Axis::X, "minimum", 1, 4}, 4 * PI},     // 4 pi (1 - 0)
+        HandCase{{"", F, G, 0, 4, Axis::X, "frustums", 1, 4}, 12 * PI},   // 4 pi/3 (13 - 4)
+        HandCase{{"", F, G, 0, 4, Axis::X, "trapezoid", 1, 4}, 12 * PI},  // 2 pi ((1 - 0) + (9 - 4))
         // C = 2: G = 0, .5, 1 and 1, 1.5, 2.
-        HandCase{F, G, 0, 4, Axis::X, "left", 2, 32 * PI},                // 2 pi ((1 - 0) + (16 - 1))
-        HandCase{F, G, 0, 4, Axis::X, "right", 2, 40 * PI},               // 2 pi ((16 - 1) + (9 - 4))
-        HandCase{F, G, 0, 4, Axis::X, "midpoint", 2, 45 * PI},            // 2 pi ((9 - .25) + (16 - 2.25))
-        HandCase{F, G, 0, 4, Axis::X, "centered", 2, 32 * PI},            // 2 pi ((6.25 - .25) + (12.25 - 2.25))
-        HandCase{F, G, 0, 4, Axis::X, "minimum", 2, 18 * PI},             // 2 pi ((1 - 0) + (9 - 1))
-        HandCase{F, G, 0, 4, Axis::X, "frustums", 2, 100 * PI / 3},       // 2 pi/3 ((21 - 1) + (37 - 7))
-        HandCase{F, G, 0, 4, Axis::X, "trapezoid", 2, 36 * PI}));         // pi ((1 - 0) + 2 (16 - 1) + (9 - 4))
+        HandCase{{"", F, G, 0, 4, Axis::X, "left", 2, 4}, 32 * PI},           // 2 pi ((1 - 0) + (16 - 1))
+        HandCase{{"", F, G, 0, 4, Axis::X, "right", 2, 4}, 40 * PI},          // 2 pi ((16 - 1) + (9 - 4))
+        HandCase{{"", F, G, 0, 4, Axis::X, "midpoint", 2, 4}, 45 * PI},       // 2 pi ((9 - .25) + (16 - 2.25))
+        HandCase{{"", F, G, 0, 4, Axis::X, "centered", 2, 4}, 32 * PI},       // 2 pi ((6.25 - .25) + (12.25 - 2.25))
+        HandCase{{"", F, G, 0, 4, Axis::X, "minimum", 2, 4}, 18 * PI},        // 2 pi ((1 - 0) + (9 - 1))
+        HandCase{{"", F, G, 0, 4, Axis::X, "frustums", 2, 4}, 100 * PI / 3},  // 2 pi/3 ((21 - 1) + (37 - 7))
+        HandCase{{"", F, G, 0, 4, Axis::X, "trapezoid", 2, 4}, 36 * PI}));    // pi ((1 - 0) + 2 (16 - 1) + (9 - 4))
 
 INSTANTIATE_TEST_SUITE_P(
     Shells, SolidHandSums,
     ::testing::Values(
         // C = 1 on [1, 5], h = 4: pi h (x0 + x1) = 24 pi; F = 3, 4, 1.
-        HandCase{F, "", 1, 5, Axis::Y, "left", 1, 72 * PI},               // 24 pi 3
-        HandCase{F, "", 1, 5, Axis::Y, "right", 1, 24 * PI},              // 24 pi 1
-        HandCase{F, "", 1, 5, Axis::Y, "midpoint", 1, 96 * PI},           // 24 pi 4
-        HandCase{F, "", 1, 5, Axis::Y, "centered", 1, 48 * PI},           // 24 pi 2
-        HandCase{F, "", 1, 5, Axis::Y, "minimum", 1, 24 * PI},            // 24 pi 1
-        HandCase{F, "", 1, 5, Axis::Y, "frustums", 1, 128 * PI / 3},      // 4 pi/3 (3 7 + 1 11)
-        HandCase{F, "", 1, 5, Axis::Y, "trapezoid", 1, 32 * PI},          // 4 pi (1 3 + 5 1)
+        HandCase{{"", F, "", 1, 5, Axis::Y, "left", 1, 4}, 72 * PI},           // 24 pi 3
+        HandCase{{"", F, "", 1, 5, Axis::Y, "right", 1, 4}, 24 * PI},          // 24 pi 1
+        HandCase{{"", F, "", 1, 5, Axis::Y, "midpoint", 1, 4}, 96 * PI},       // 24 pi 4
+        HandCase{{"", F, "", 1, 5, Axis::Y, "centered", 1, 4}, 48 * PI},       // 24 pi 2
+        HandCase{{"", F, "", 1, 5, Axis::Y, "minimum", 1, 4}, 24 * PI},        // 24 pi 1
+        HandCase{{"", F, "", 1, 5, Axis::Y, "frustums", 1, 4}, 128 * PI / 3},  // 4 pi/3 (3 7 + 1 11)
+        HandCase{{"", F, "", 1, 5, Axis::Y, "trapezoid", 1, 4}, 32 * PI},      // 4 pi (1 3 + 5 1)
         // C = 2: 8 pi per unit of height on [1, 3] (F = 3, 4, 4), 16 pi on [3, 5] (F = 4, 3, 1).
-        HandCase{F, "", 1, 5, Axis::Y, "left", 2, 88 * PI},               // 8 pi 3 + 16 pi 4
-        HandCase{F, "", 1, 5, Axis::Y, "right", 2, 48 * PI},              // 8 pi 4 + 16 pi 1
-        HandCase{F, "", 1, 5, Axis::Y, "midpoint", 2, 80 * PI},           // 8 pi 4 + 16 pi 3
-        HandCase{F, "", 1, 5, Axis::Y, "centered", 2, 68 * PI},           // 8 pi 3.5 + 16 pi 2.5
-        HandCase{F, "", 1, 5, Axis::Y, "minimum", 2, 40 * PI},            // 8 pi 3 + 16 pi 1
-        HandCase{F, "", 1, 5, Axis::Y, "frustums", 2, 200 * PI / 3},      // 2 pi/3 (3 5 + 4 7 + 4 11 + 1 13)
-        HandCase{F, "", 1, 5, Axis::Y, "trapezoid", 2, 64 * PI},          // 2 pi (1 3 + 3 4) + 2 pi (3 4 + 5 1)
+        HandCase{{"", F, "", 1, 5, Axis::Y, "left", 2, 4}, 88 * PI},           // 8 pi 3 + 16 pi 4
+        HandCase{{"", F, "", 1, 5, Axis::Y, "right", 2, 4}, 48 * PI},          // 8 pi 4 + 16 pi 1
+        HandCase{{"", F, "", 1, 5, Axis::Y, "midpoint", 2, 4}, 80 * PI},       // 8 pi 4 + 16 pi 3
+        HandCase{{"", F, "", 1, 5, Axis::Y, "centered", 2, 4}, 68 * PI},       // 8 pi 3.5 + 16 pi 2.5
+        HandCase{{"", F, "", 1, 5, Axis::Y, "minimum", 2, 4}, 40 * PI},        // 8 pi 3 + 16 pi 1
+        HandCase{{"", F, "", 1, 5, Axis::Y, "frustums", 2, 4}, 200 * PI / 3},  // 2 pi/3 (3 5 + 4 7 + 4 11 + 1 13)
+        HandCase{{"", F, "", 1, 5, Axis::Y, "trapezoid", 2, 4}, 64 * PI},      // 2 pi (1 3 + 3 4) + 2 pi (3 4 + 5 1)
         // Between F and G the height is |F - G| = 2.5, 3, 2.5, 1, 1.5 at x = 1 to 5.
-        HandCase{F, G, 1, 5, Axis::Y, "midpoint", 2, 40 * PI},            // 8 pi 3 + 16 pi 1
-        HandCase{F, G, 1, 5, Axis::Y, "frustums", 2, 154 * PI / 3},       // 2 pi/3 (2.5 5 + 2.5 7 + 2.5 11 + 1.5 13)
-        HandCase{F, G, 1, 5, Axis::Y, "trapezoid", 1, 40 * PI}));         // 4 pi (1 2.5 + 5 1.5)
+        HandCase{{"", F, G, 1, 5, Axis::Y, "midpoint", 2, 4}, 40 * PI},        // 8 pi 3 + 16 pi 1
+        // 2 pi/3 (2.5 5 + 2.5 7 + 2.5 11 + 1.5 13)
+        HandCase{{"", F, G, 1, 5, Axis::Y, "frustums", 2, 4}, 154 * PI / 3},
+        HandCase{{"", F, G, 1, 5, Axis::Y, "trapezoid", 1, 4}, 40 * PI}));     // 4 pi (1 2.5 + 5 1.5)
 
-struct ViewerCase {
-    const char* profile;
-    const char* mode;
-    int C, S;
+struct ViewerCase : SettingCase {
     double sum, drawnVolume, integral, errorPercent;  // worked out by hand
 };
-
-std::ostream& operator<<(std::ostream& out, const ViewerCase& c) {
-    return out << c.profile << " " << c.mode << " C " << c.C << " S " << c.S;
-}
 
 class SolidViewerSums : public ::testing::TestWithParam<ViewerCase> {};
 
 TEST_P(SolidViewerSums, SumDrawnSolidAndExactIntegral) {
     const ViewerCase& c = GetParam();
-    const Setting s = viewerSetting(c.profile, c.mode, c.S);
+    const Setting s = viewerSetting(c.f, c.rule, c.S);
     const Volumes v = computeVolumes(s, c.C);
     const Integral integral = settingIntegral(s);
     EXPECT_NEAR(v.sum, c.sum, 1e-12 * c.sum + 1e-15);
@@ -209,50 +184,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // One cylinder from -1 to 1, h = 2: frustums pi h (r0^2 + r0 r1 + r1^2) / 3, stepped pi r^2 h;
         // drawn, a prism of height 2 on the S-gon of radius 1, S sin(2 pi/S).
-        ViewerCase{"|x|", "frustums", 1, 7, 2 * PI * 3 / 3, 7 * SIN_2PI_7, 2 * PI / 3, 200},  // r0 = r1 = 1
-        ViewerCase{"|x|", "centered", 1, 7, 2 * PI, 7 * SIN_2PI_7, 2 * PI / 3, 200},          // mean of 1 and 1
-        ViewerCase{"sqrt(|x|)", "minimum", 1, 3, 2 * PI, 1.5 * std::sqrt(3.0), PI, 100},      // min of 1 and 1
-        ViewerCase{"x*x", "centered", 1, 5, 2 * PI, 4.75528258147577, 2 * PI / 5, 400},       // 5 sin(72 deg)
-        ViewerCase{"|x|", "midpoint", 1, 4, 0, 0, 2 * PI / 3, -100},                          // |0| at the middle
-        ViewerCase{"x*x", "left", 1, 4, 2 * PI, 4, 2 * PI / 5, 400},                          // a square of area 2
-        ViewerCase{"sqrt(|1-x*x|)", "frustums", 1, 7, 0, 0, 4 * PI / 3, -100},                // a circle's ends: all 0
-        ViewerCase{"sqrt(|1-x*x|)", "centered", 1, 99, 0, 0, 4 * PI / 3, -100},
-        ViewerCase{"sqrt(|1-x*x|)", "midpoint", 1, 4, 2 * PI, 4, 4 * PI / 3, 50},             // radius 1 at 0
-        ViewerCase{"|x|", "minimum", 2, 7, 0, 0, 2 * PI / 3, -100},                           // min(1, 0) and min(0, 1)
-        ViewerCase{"sqrt(|x|)", "minimum", 2, 7, 0, 0, PI, -100},
-        ViewerCase{"sqrt(|1-x*x|)", "minimum", 2, 7, 0, 0, 4 * PI / 3, -100},
+        // r0 = r1 = 1
+        ViewerCase{viewerCase("|x|", "frustums", 1, 7), 2 * PI * 3 / 3, 7 * SIN_2PI_7, 2 * PI / 3, 200},
+        // mean of 1 and 1
+        ViewerCase{viewerCase("|x|", "centered", 1, 7), 2 * PI, 7 * SIN_2PI_7, 2 * PI / 3, 200},
+        // min of 1 and 1
+        ViewerCase{viewerCase("sqrt(|x|)", "minimum", 1, 3), 2 * PI, 1.5 * std::sqrt(3.0), PI, 100},
+        // 5 sin(72 deg)
+        ViewerCase{viewerCase("x*x", "centered", 1, 5), 2 * PI, 4.75528258147577, 2 * PI / 5, 400},
+        // |0| at the middle
+        ViewerCase{viewerCase("|x|", "midpoint", 1, 4), 0, 0, 2 * PI / 3, -100},
+        // a square of area 2
+        ViewerCase{viewerCase("x*x", "left", 1, 4), 2 * PI, 4, 2 * PI / 5, 400},
+        // a circle's ends: all 0
+        ViewerCase{viewerCase("sqrt(|1-x*x|)", "frustums", 1, 7), 0, 0, 4 * PI / 3, -100},
+        ViewerCase{viewerCase("sqrt(|1-x*x|)", "centered", 1, 99), 0, 0, 4 * PI / 3, -100},
+        // radius 1 at 0
+        ViewerCase{viewerCase("sqrt(|1-x*x|)", "midpoint", 1, 4), 2 * PI, 4, 4 * PI / 3, 50},
+        // min(1, 0) and min(0, 1)
+        ViewerCase{viewerCase("|x|", "minimum", 2, 7), 0, 0, 2 * PI / 3, -100},
+        ViewerCase{viewerCase("sqrt(|x|)", "minimum", 2, 7), 0, 0, PI, -100},
+        ViewerCase{viewerCase("sqrt(|1-x*x|)", "minimum", 2, 7), 0, 0, 4 * PI / 3, -100},
         // |x| with frustums at an even count is exact: drawn, two pyramids of height 1 on the
         // heptagon, 2/3 (7/2) sin(2 pi/7). Centred, two halves of radius 1/2: prisms of height 1.
-        ViewerCase{"|x|", "frustums", 2, 7, 2 * PI / 3, 7.0 / 3 * SIN_2PI_7, 2 * PI / 3, 0},
-        ViewerCase{"|x|", "centered", 2, 7, 2 * PI * 0.25 * 1, 7.0 / 4 * SIN_2PI_7, 2 * PI / 3, -25},
+        ViewerCase{viewerCase("|x|", "frustums", 2, 7), 2 * PI / 3, 7.0 / 3 * SIN_2PI_7, 2 * PI / 3, 0},
+        ViewerCase{viewerCase("|x|", "centered", 2, 7), 2 * PI * 0.25 * 1, 7.0 / 4 * SIN_2PI_7, 2 * PI / 3, -25},
         // Right ends 0 and 1: one prism of height 1 on the square of area 2.
-        ViewerCase{"|x|", "right", 2, 4, PI, 2, 2 * PI / 3, 50},
+        ViewerCase{viewerCase("|x|", "right", 2, 4), PI, 2, 2 * PI / 3, 50},
         // x*x, two frustums from 1 to 0 to 1: 2 pi (1 + 0 + 0) / 3; drawn, two pyramids of
         // height 1 on the square of area 2.
-        ViewerCase{"x*x", "frustums", 2, 4, 2 * PI / 3, 4.0 / 3, 2 * PI / 5, 200.0 / 3},
+        ViewerCase{viewerCase("x*x", "frustums", 2, 4), 2 * PI / 3, 4.0 / 3, 2 * PI / 5, 200.0 / 3},
         // x*x by trapezoids: pi h/2 (1 + 0) twice; nothing drawn.
-        ViewerCase{"x*x", "trapezoid", 2, 4, PI, NAN, 2 * PI / 5, 150}));
+        ViewerCase{viewerCase("x*x", "trapezoid", 2, 4), PI, NAN, 2 * PI / 5, 150}));
 
 // How fast each rule's error falls on exp(x) over [0, 1], whose disks hold
 // pi (e^2 - 1)/2 and whose shells 2 pi: doubling C halves the error of a
 // first-order rule, and quarters that of a second-order one. The half
 // circle's root at its ends holds the centred rule a little below 4.
-struct OrderCase {
-    const char* f;
-    double a, b;
-    Axis axis;
-    const char* mode;
-    int C;
+struct OrderCase : SettingCase {
     double exact, ratio, within;
 };
-
-std::ostream& operator<<(std::ostream& out, const OrderCase& c) { return out << c.f << " " << c.mode << " C " << c.C; }
 
 class SolidErrorOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(SolidErrorOrder, ErrorOverTheErrorAtTwiceTheCylinders) {
     const OrderCase& c = GetParam();
-    const Setting s = settingOf(c.f, "", c.a, c.b, c.axis, c.mode, 7);
+    const Setting s = c.setting();
     const double e1 = std::fabs(computeVolumes(s, c.C).sum - c.exact);
     const double e2 = std::fabs(computeVolumes(s, 2 * c.C).sum - c.exact);
     EXPECT_NEAR(e1 / e2, c.ratio, c.within) << e1 << " then " << e2;
@@ -263,19 +240,19 @@ const double EXP_SHELLS = 2 * PI;                       // 2 pi int x e^x = 2 pi
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SolidErrorOrder,
-    ::testing::Values(OrderCase{"exp(x)", 0, 1, Axis::X, "left", 100, EXP_DISKS, 2, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::X, "right", 100, EXP_DISKS, 2, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::X, "minimum", 100, EXP_DISKS, 2, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::X, "midpoint", 100, EXP_DISKS, 4, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::X, "centered", 100, EXP_DISKS, 4, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::X, "frustums", 100, EXP_DISKS, 4, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::X, "trapezoid", 100, EXP_DISKS, 4, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::Y, "left", 100, EXP_SHELLS, 2, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::Y, "midpoint", 100, EXP_SHELLS, 4, 0.01},
-                      OrderCase{"exp(x)", 0, 1, Axis::Y, "frustums", 100, EXP_SHELLS, 4, 0.01},
-                      OrderCase{"sqrt(|1-x*x|)", -1, 1, Axis::X, "minimum", 12, 4 * PI / 3, 2, 0.1},
-                      OrderCase{"sqrt(|1-x*x|)", -1, 1, Axis::X, "minimum", 24, 4 * PI / 3, 2, 0.1},
-                      OrderCase{"sqrt(|1-x*x|)", -1, 1, Axis::X, "centered", 12, 4 * PI / 3, 3.75, 0.3},
-                      OrderCase{"sqrt(|1-x*x|)", -1, 1, Axis::X, "centered", 24, 4 * PI / 3, 3.75, 0.3}));
+    ::testing::Values(OrderCase{{"", "exp(x)", "", 0, 1, Axis::X, "left", 100, 7}, EXP_DISKS, 2, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::X, "right", 100, 7}, EXP_DISKS, 2, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::X, "minimum", 100, 7}, EXP_DISKS, 2, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::X, "midpoint", 100, 7}, EXP_DISKS, 4, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::X, "centered", 100, 7}, EXP_DISKS, 4, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::X, "frustums", 100, 7}, EXP_DISKS, 4, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::X, "trapezoid", 100, 7}, EXP_DISKS, 4, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::Y, "left", 100, 7}, EXP_SHELLS, 2, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::Y, "midpoint", 100, 7}, EXP_SHELLS, 4, 0.01},
+                      OrderCase{{"", "exp(x)", "", 0, 1, Axis::Y, "frustums", 100, 7}, EXP_SHELLS, 4, 0.01},
+                      OrderCase{{"", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "minimum", 12, 7}, 4 * PI / 3, 2, 0.1},
+                      OrderCase{{"", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "minimum", 24, 7}, 4 * PI / 3, 2, 0.1},
+                      OrderCase{{"", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 12, 7}, 4 * PI / 3, 3.75, 0.3},
+                      OrderCase{{"", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 24, 7}, 4 * PI / 3, 3.75, 0.3}));
 
 }  // namespace
