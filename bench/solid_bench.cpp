@@ -149,7 +149,7 @@ void ExportViewerSize(benchmark::State& state) {
 std::vector<double> integralPoints(const Setting& s) {
     std::vector<double> points;
     if (viewersSetting(s)) return points;
-    const Integral mine = integrate(
+    const Integral mine = *integrate(
         [&](double x) {
             points.push_back(x);
             const double f = valueAt(s.outer, x);

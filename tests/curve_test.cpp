@@ -249,7 +249,9 @@ TEST(Integral, ClosedFormsToTenDigitsWithAnHonestError) {
         {"no width, at a pole", [](double x) { return std::log(x); }, 0, 0, 0, 0},
     };
     for (const IntegralCase& c : cases) {
-        Integral r = integrate(c.f, c.a, c.b);
+        const std::optional<Integral> found = integrate(c.f, c.a, c.b);
+        ASSERT_TRUE(found) << c.name;
+        const Integral r = *found;
         double off = std::fabs(r.value - c.exact);
         EXPECT_LE(off, 1e-10 * std::fabs(c.exact)) << c.name;
         EXPECT_LE(r.error, c.estimate * std::fabs(c.exact)) << c.name;
@@ -258,14 +260,43 @@ TEST(Integral, ClosedFormsToTenDigitsWithAnHonestError) {
     }
 }
 
+TEST(Integral, ManyDecadesAndPolesNearAnEnd) {
+    // 300 decades of 1/x: ln(1e300), which Gauss-Kronrod alone takes for 60.
+    const std::optional<Integral> decades = integrate([](double x) { return 1 / x; }, 1e-300, 1);
+    ASSERT_TRUE(decades);
+    EXPECT_NEAR(decades->value, 300 * std::log(10.0), 1e-10 * 690.8);
+    const std::optional<Integral> mirrored = integrate([](double x) { return -1 / x; }, -1, -1e-300);
+    ASSERT_TRUE(mirrored);
+    EXPECT_NEAR(mirrored->value, 300 * std::log(10.0), 1e-10 * 690.8);
+    // An integrable pole just past an end: 2 sqrt(x) from 1e-30 to 1.
+    const std::optional<Integral> root = integrate([](double x) { return 1 / std::sqrt(x); }, 1e-30, 1);
+    ASSERT_TRUE(root);
+    EXPECT_NEAR(root->value, 2 - 2e-15, 1e-10 * 2);
+}
+
+TEST(Integral, NoneWhereItDoesNotConverge) {
+    struct {
+        const char* name;
+        double (*f)(double);
+        double a, b;
+    } cases[] = {
+        {"a pole inside", [](double x) { return 1 / ((x - 0.3) * (x - 0.3)); }, 0, 1},
+        {"a pole at 0 inside", [](double x) { return 1 / (x * x); }, -1, 2},
+        {"a pole of 1/x, odd about it", [](double x) { return 1 / x; }, -1, 2},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(integrate(c.f, c.a, c.b)) << c.name;
+}
+
 TEST(Integral, TheEstimateStretchesWithTheInterval) {
     // |x| on [-L, 2L] is L^2 times |x| on [-1, 2], and so is its error.
     auto f = [](double x) { return std::fabs(x); };
-    Integral unit = integrate(f, -1, 2);
+    const Integral unit = *integrate(f, -1, 2);
     for (double L : {1e-3, 1e3}) {
-        Integral r = integrate(f, -L, 2 * L);
+        const Integral r = *integrate(f, -L, 2 * L);
         EXPECT_NEAR(r.value / (L * L), unit.value, 1e-12 * unit.value) << L;
-        EXPECT_NEAR(r.error / (L * L), unit.error, 0.01 * unit.error) << L;
+        // Within a tenth: the deeper halving about the kink rounds differently
+        // at each scale, where the fault this is for was off by a factor L.
+        EXPECT_NEAR(r.error / (L * L), unit.error, 0.1 * unit.error) << L;
     }
 }
 

@@ -54,11 +54,12 @@ int volume(const Options& o) {
 // In blocks of one section count each, every cylinder count in each.
 int table(const Options& o) {
     Setting s = o.setting;
+    // Each count's slices summed once, whatever the sections.
+    std::vector<Volumes> sums;
+    for (int c : o.cylinders) sums.push_back(computeVolumes(s, c));
     std::vector<Row> rows;
-    for (int S : o.sections) {
-        s.sections = S;
-        for (int c : o.cylinders) rows.push_back({c, S, computeVolumes(s, c)});
-    }
+    for (int S : o.sections)
+        for (size_t i = 0; i < o.cylinders.size(); i++) rows.push_back({o.cylinders[i], S, withSections(sums[i], S)});
     std::fputs(tableText(s, rows, settingIntegral(s), o.csv).c_str(), stdout);
     return finishStandardOutput();
 }
@@ -97,6 +98,7 @@ int exportSolid(const Options& o) {
     const int C = o.cylinders[0];
     const ClosedMesh solid = buildSolid(s, C, o.scale, o.layout, o.gap);
     checkPrintable(solid, solidName(s, C), methodOf(s), o.scale);
+    settingIntegral(s);  // a solid whose volume does not converge is refused here too
     const std::string header = solidHeader(s, C, o.scale, o.layout);
     if (o.output == "-") {
 #ifdef _WIN32
@@ -129,11 +131,11 @@ void checkPlot(Options& o) {
 // |error of the sum| against the cylinders, a curve for each rule.
 int plot(const Options& o) {
     Setting s = o.setting;
-    std::vector<std::vector<double>> sums;
+    std::vector<std::vector<Volumes>> sums;
     for (int m : o.rules) {
         s.rule = m;
         sums.emplace_back();
-        for (int c : o.cylinders) sums.back().push_back(computeVolumes(s, c).sum);
+        for (int c : o.cylinders) sums.back().push_back(computeVolumes(s, c));
     }
     const PlotData data = errorPlot(s, o.rules, o.cylinders, sums, settingIntegral(s));
     size_t points = 0;

@@ -9,23 +9,28 @@
 #include "tool/failure.h"
 #include "tool/text.h"
 
-int digitsAllowed(double value, double accuracy) {
-    if (value == 0 || !(accuracy > 0)) return SUM_DIGITS;
-    // The digit at 10^k is true while 10^k is above the accuracy.
+std::string shown(double value, double accuracy, bool sign) {
+    if (std::isnan(value)) return "nan";
+    // An accuracy is an estimate: a digit within 5% of it counts, so that
+    // 1.00001e-10 keeps the digit at 1e-10.
+    const double unit = accuracy / 1.05;
+    if (value == 0 || std::fabs(value) < accuracy) return "0";
     const int first = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const int last = static_cast<int>(std::ceil(std::log10(accuracy)));
-    return std::clamp(first - last + 1, 1, SUM_DIGITS);
+    const int last = unit > 0 ? static_cast<int>(std::ceil(std::log10(unit))) : first - SUM_DIGITS + 1;
+    int digits = std::clamp(first - last + 1, 1, SUM_DIGITS);
+    // Round to the significant digits first, so that 9.99 at 2 digits
+    // counts its decimals from 10, where a carry adds a digit.
+    double rounded = std::atof(printed("%.*e", digits - 1, value).c_str());
+    const int top = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    if (top > first && digits < SUM_DIGITS) digits++;
+    const std::string plus = sign && rounded > 0 ? "+" : "";
+    const int decimals = std::max(0, digits - 1 - top);
+    if (std::fabs(rounded) < FIXED_BELOW && decimals <= FIXED_DECIMALS)
+        return plus + printed("%.*f", decimals, rounded);
+    return plus + printed("%.*e", digits - 1, rounded);
 }
 
-std::string fixed(double value, int digits) {
-    if (value == 0) return "0";
-    // Round to the significant digits first, so that 9.99 at 2 digits
-    // counts its decimals from 10.
-    const double rounded = std::atof(printed("%.*e", digits - 1, value).c_str());
-    const int first = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
-    const int decimals = std::max(0, digits - 1 - first);
-    return printed("%.*f", decimals, rounded);
-}
+double known(double value, double accuracy) { return shown(value, accuracy) == "0" ? 0 : value; }
 
 std::vector<std::string> aligned(const std::vector<std::string>& rows) {
     // Characters left of the point, and from the point on.
@@ -48,11 +53,10 @@ std::vector<std::string> aligned(const std::vector<std::string>& rows) {
     return out;
 }
 
-double errorShown(double errorPercent) { return std::fabs(errorPercent) < ZERO_ERROR ? 0 : errorPercent; }
-
-double errorAccuracy(double value, double exact) {
-    const double ratio = std::fabs(value / exact);
-    return ZERO_ERROR * std::max(1.0, ratio);
+double errorAccuracy(double value, double accuracy, const Integral& integral) {
+    const double ratio = std::fabs(value / integral.value);
+    const double off = 100 * (accuracy + ratio * integral.error) / std::fabs(integral.value);
+    return std::max(ERROR_FLOOR * std::max(1.0, ratio), off);
 }
 
 namespace {
@@ -69,43 +73,45 @@ bool drawn(const Volumes& v) { return !std::isnan(v.drawnVolume); }
 // quadrature's value, as many digits as its estimated error leaves true.
 std::string integralText(const Setting& s, const Integral& i) {
     if (i.error == 0 && viewersSetting(s))
-        return std::string(profiles[s.outer.builtIn].volumeText) + " = " + fixed(i.value, SUM_DIGITS);
-    return fixed(i.value, digitsAllowed(i.value, i.error)) + ", by quadrature with an estimated error of " +
-           fixed(i.error, 2);
+        return std::string(profiles[s.outer.builtIn].volumeText) + " = " + shown(i.value, 0);
+    // The estimate to two digits.
+    const double twoDigits = i.error > 0 ? std::pow(10.0, std::floor(std::log10(i.error)) - 1) : 0;
+    return shown(i.value, i.error) + ", by quadrature with an estimated error of " + shown(i.error, twoDigits);
 }
 
-// A column of errors in per cent: as many digits in every row as its least
-// accurate entry allows, 0 for noise, a sign on the others.
-std::vector<std::string> errorColumn(const std::vector<double>& values, const std::vector<double>& errors,
-                                     const Integral& integral, const std::vector<bool>& shown) {
-    int digits = SUM_DIGITS;
-    for (size_t i = 0; i < errors.size(); i++)
-        if (shown[i] && errorShown(errors[i]) != 0)
-            digits = std::min(digits, digitsAllowed(errors[i], errorAccuracy(values[i], integral.value)));
-    std::vector<std::string> column;
-    for (size_t i = 0; i < errors.size(); i++) {
-        const double e = errorShown(errors[i]);
-        column.push_back(!shown[i] ? "" : e == 0 ? "0" : (e > 0 ? "+" : "") + fixed(e, digits));
+// A row's numbers, each with how far it may be off: what the text and the
+// CSV print.
+struct Figures {
+    double sum, sumOff, drawn, drawnOff;  // drawn is NaN for a rule that draws none
+    double sumError, sumErrorOff, drawnError, drawnErrorOff;  // in per cent of the integral
+};
+
+Figures figuresOf(const Row& r, const Integral& i) {
+    const Volumes& v = r.volumes;
+    Figures f{v.sum, v.accuracy, v.drawnVolume, v.accuracy * polygonShare(r.sections), 0, 0, NAN, 0};
+    f.sumError = errorPercent(f.sum, i.value);
+    f.sumErrorOff = errorAccuracy(f.sum, f.sumOff, i);
+    if (drawn(v)) {
+        f.drawnError = errorPercent(f.drawn, i.value);
+        f.drawnErrorOff = errorAccuracy(f.drawn, f.drawnOff, i);
     }
-    return aligned(column);
+    return f;
 }
 
 // The order of convergence between neighbouring rows of one block, from the
 // sum's errors: p = ln(|e0| / |e1|) / ln(C1 / C0); NaN where there is none.
-std::vector<double> orders(const std::vector<Row>& rows, const std::vector<double>& errors, std::vector<double>& off,
-                           const Integral& integral) {
+// `off`: how far each may be off, from its two errors' accuracies.
+std::vector<double> orders(const std::vector<Row>& rows, const std::vector<Figures>& figures, std::vector<double>& off) {
     std::vector<double> p(rows.size(), NAN);
     off.assign(rows.size(), 0);
     for (size_t i = 1; i < rows.size(); i++) {
         const Row &a = rows[i - 1], &b = rows[i];
-        const double e0 = errorShown(errors[i - 1]), e1 = errorShown(errors[i]);
+        const Figures &f0 = figures[i - 1], &f1 = figures[i];
+        const double e0 = known(f0.sumError, f0.sumErrorOff), e1 = known(f1.sumError, f1.sumErrorOff);
         if (a.sections != b.sections || b.cylinders <= a.cylinders || e0 == 0 || e1 == 0) continue;
         const double steps = std::log(static_cast<double>(b.cylinders) / a.cylinders);
         p[i] = std::log(std::fabs(e0 / e1)) / steps;
-        // Each error is right to its accuracy; so much is p.
-        off[i] = (errorAccuracy(a.volumes.sum, integral.value) / std::fabs(e0) +
-                  errorAccuracy(b.volumes.sum, integral.value) / std::fabs(e1)) /
-                 steps;
+        off[i] = (f0.sumErrorOff / std::fabs(e0) + f1.sumErrorOff / std::fabs(e1)) / steps;
     }
     return p;
 }
@@ -128,13 +134,15 @@ const char* const CSV_HEADER =
     "function,mode,cylinders,sections,disk_sum,drawn_solid,integral,disk_sum_error_percent,"
     "drawn_solid_error_percent,inner,axis,interval_a,interval_b,integral_error";
 
+// A value that prints as 0 is 0 here too; the rest to every digit a
+// double holds.
 std::string csvRow(const Setting& s, const Row& r, const Integral& i) {
-    const Volumes& v = r.volumes;
+    const Figures f = figuresOf(r, i);
     return csvField(s.outer.text) + "," + rules[s.rule].name + "," + std::to_string(r.cylinders) + "," +
-           std::to_string(r.sections) + "," + full(v.sum) + "," + full(v.drawnVolume) + "," + full(i.value) + "," +
-           full(errorShown(errorPercent(v.sum, i.value))) + "," +
-           full(drawn(v) ? errorShown(errorPercent(v.drawnVolume, i.value)) : NAN) + "," + csvField(s.inner.text) +
-           "," + (s.axis == Axis::X ? "x" : "y") + "," + full(s.a) + "," + full(s.b) + "," + full(i.error);
+           std::to_string(r.sections) + "," + full(known(f.sum, f.sumOff)) + "," + full(known(f.drawn, f.drawnOff)) +
+           "," + full(i.value) + "," + full(known(f.sumError, f.sumErrorOff)) + "," +
+           full(known(f.drawnError, f.drawnErrorOff)) + "," + csvField(s.inner.text) + "," +
+           (s.axis == Axis::X ? "x" : "y") + "," + full(s.a) + "," + full(s.b) + "," + full(i.error);
 }
 
 std::string padLeft(const std::string& text, size_t width) {
@@ -181,11 +189,11 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
     if (s.axis == Axis::Y) text += "axis         y\n";
     text += "mode         " + std::string(rules[s.rule].name) + "\ncylinders    " +
             std::to_string(row.cylinders) + "\nsections     " + std::to_string(row.sections) + "\n";
+    const Figures f = figuresOf(row, integral);
     const std::vector<std::string> values =
-        aligned({fixed(v.sum, SUM_DIGITS), drawn(v) ? fixed(v.drawnVolume, SUM_DIGITS) : "", fixed(integral.value, SUM_DIGITS)});
+        aligned({shown(f.sum, f.sumOff), drawn(v) ? shown(f.drawn, f.drawnOff) : "", shown(integral.value, integral.error)});
     const std::vector<std::string> errors =
-        errorColumn({v.sum, v.drawnVolume}, {errorPercent(v.sum, integral.value), errorPercent(v.drawnVolume, integral.value)},
-                    integral, {true, drawn(v)});
+        aligned({shown(f.sumError, f.sumErrorOff, true), drawn(v) ? shown(f.drawnError, f.drawnErrorOff, true) : ""});
     // One value a line: the points line up, and nothing trails them.
     auto trimmed = [](std::string t) { return t.erase(t.find_last_not_of(' ') + 1); };
     text += printed("%-13s", sumName(s).c_str()) + values[0] + "  " + trimmed(errors[0]) + " % from the integral\n";
@@ -200,53 +208,47 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
 }
 
 std::string tableText(const Setting& s, const std::vector<Row>& rows, const Integral& integral, bool csv) {
-    std::vector<double> sums, solids, sumErrors, solidErrors;
-    std::vector<bool> all(rows.size(), true), drawnRows;
-    for (const Row& r : rows) {
-        sums.push_back(r.volumes.sum);
-        solids.push_back(r.volumes.drawnVolume);
-        sumErrors.push_back(errorPercent(r.volumes.sum, integral.value));
-        solidErrors.push_back(errorPercent(r.volumes.drawnVolume, integral.value));
-        drawnRows.push_back(drawn(r.volumes));
-    }
+    std::vector<Figures> figures;
+    for (const Row& r : rows) figures.push_back(figuresOf(r, integral));
     std::vector<double> off;
-    const std::vector<double> p = orders(rows, sumErrors, off, integral);
+    const std::vector<double> p = orders(rows, figures, off);
 
     if (csv) {
         std::string text = std::string(CSV_HEADER) + ",order\n";
         for (size_t i = 0; i < rows.size(); i++) text += csvRow(s, rows[i], integral) + "," + full(p[i]) + "\n";
         return text;
     }
-    int orderDigits = SUM_DIGITS;
-    for (size_t i = 0; i < rows.size(); i++)
-        if (!std::isnan(p[i])) orderDigits = std::min(orderDigits, digitsAllowed(p[i], off[i]));
-    std::vector<std::string> C, S, sum, solid, order;
+    std::vector<std::string> C, S, sum, solid, sumError, solidError, order;
     bool severalSections = false;
     for (size_t i = 0; i < rows.size(); i++) {
+        const Figures& f = figures[i];
+        const bool draws = drawn(rows[i].volumes);
         C.push_back(std::to_string(rows[i].cylinders));
         S.push_back(std::to_string(rows[i].sections));
         severalSections = severalSections || rows[i].sections != rows[0].sections;
-        sum.push_back(fixed(sums[i], SUM_DIGITS));
-        solid.push_back(drawnRows[i] ? fixed(solids[i], SUM_DIGITS) : "-");
-        order.push_back(std::isnan(p[i]) ? "" : fixed(p[i], orderDigits));
+        sum.push_back(shown(f.sum, f.sumOff));
+        solid.push_back(draws ? shown(f.drawn, f.drawnOff) : "-");
+        sumError.push_back(shown(f.sumError, f.sumErrorOff, true));
+        solidError.push_back(draws ? shown(f.drawnError, f.drawnErrorOff, true) : "");
+        order.push_back(std::isnan(p[i]) ? "" : shown(p[i], off[i]));
     }
     const std::string name = sumName(s);
-    std::vector<std::vector<std::string>> columns = {
-        aligned(C), aligned(S), aligned(sum), aligned(solid), errorColumn(sums, sumErrors, integral, all),
-        errorColumn(solids, solidErrors, integral, drawnRows), aligned(order)};
+    const std::vector<std::vector<std::string>> columns = {aligned(C),        aligned(S),          aligned(sum),
+                                                           aligned(solid),    aligned(sumError),   aligned(solidError),
+                                                           aligned(order)};
     const std::vector<std::string> heads = {"C", "S", name, "drawn solid", name + " error %", "drawn solid error %",
                                             "order"};
     // Only a list of section counts gets a column of them.
-    std::vector<size_t> shown = {0, 2, 3, 4, 5, 6};
-    if (severalSections) shown.insert(shown.begin() + 1, 1);
+    std::vector<size_t> shownColumns = {0, 2, 3, 4, 5, 6};
+    if (severalSections) shownColumns.insert(shownColumns.begin() + 1, 1);
 
     std::string sections;
     for (size_t i = 0; i < rows.size(); i++)
         if (i == 0 || rows[i].sections != rows[i - 1].sections)
             sections += (sections.empty() ? "" : ", ") + std::to_string(rows[i].sections);
-    std::string text = regionName(s) + ", " + rules[s.rule].name + ", " + sections +
-                       " sections; the integral is " + integralText(s, integral) + "\n";
-    return text + laidOut(heads, columns, shown);
+    const std::string heading = regionName(s) + ", " + rules[s.rule].name + ", " + sections +
+                                " sections; the integral is " + integralText(s, integral);
+    return wrapped(heading, 0, 2, LINE_WIDTH) + laidOut(heads, columns, shownColumns);
 }
 
 std::string solidName(const Setting& s, int C) {
@@ -261,7 +263,7 @@ std::string solidHeader(const Setting& s, int C, double scale, Layout layout) {
 }
 
 PlotData errorPlot(const Setting& s, const std::vector<int>& rules, const std::vector<int>& counts,
-                   const std::vector<std::vector<double>>& sums, const Integral& integral) {
+                   const std::vector<std::vector<Volumes>>& sums, const Integral& integral) {
     PlotData data;
     data.title = regionName(s, true);
     data.xLabel = "cylinders";
@@ -271,7 +273,8 @@ PlotData errorPlot(const Setting& s, const std::vector<int>& rules, const std::v
     for (size_t i = 0; i < rules.size(); i++) {
         PlotSeries series{::rules[rules[i]].name, {}, {}};
         for (size_t row = 0; row < counts.size(); row++) {
-            const double error = std::fabs(errorShown(errorPercent(sums[i][row], integral.value)));
+            const Volumes& v = sums[i][row];
+            const double error = std::fabs(known(errorPercent(v.sum, integral.value), errorAccuracy(v.sum, v.accuracy, integral)));
             if (error == 0) continue;
             series.x.push_back(counts[row]);
             series.y.push_back(error);

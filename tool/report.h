@@ -1,5 +1,5 @@
-// Numbers as a teacher puts them on the board: fixed notation, no digit
-// finer than the number is right to, and a column's decimal points in line.
+// Numbers as a teacher puts them on the board: each with no digit finer
+// than it is right to, and a column's decimal points in line.
 #pragma once
 
 #include <string>
@@ -10,24 +10,32 @@
 #include "tool/solid.h"
 #include "tool/volumes.h"
 
-// Sums, drawn solids and integrals are right to 1e-12 relative.
+// Sums, drawn solids and integrals are right to 12 significant digits at
+// best.
 const int SUM_DIGITS = 12;
-// An error in per cent below this is rounding noise, and prints as 0.
-const double ZERO_ERROR = 1e-10;
+// An error in per cent is right to this many percentage points at best:
+// the 12 digits of a sum beside the integral.
+const double ERROR_FLOOR = 1e-10;
+// Fixed notation below this size, where a number needs at most
+// FIXED_DECIMALS decimals; scientific notation beyond.
+const double FIXED_BELOW = 1e12;
+const int FIXED_DECIMALS = 15;
+// No line of the text output is longer.
+const size_t LINE_WIDTH = 120;
 
-// The significant digits that `value` can show when it is right to within
-// `accuracy`: 1 to 12.
-int digitsAllowed(double value, double accuracy);
-// `value` in fixed notation with `digits` significant digits; 0 as "0".
-std::string fixed(double value, int digits);
+// `value` as it prints when it is right to within `accuracy` (absolute,
+// 0 for exact): no digit finer than that, at most 12 significant, and "0"
+// when the value is below its accuracy. `sign`: a + before a positive one.
+std::string shown(double value, double accuracy, bool sign = false);
+// `value`, or 0 where it prints as "0".
+double known(double value, double accuracy);
 // The rows padded so that their decimal points (or their ends, for whole
 // numbers) line up, and all as wide as the widest; blank rows stay blank.
 std::vector<std::string> aligned(const std::vector<std::string>& rows);
-// An error in per cent, with 0 for one below ZERO_ERROR.
-double errorShown(double errorPercent);
-// How far the error in per cent of `value` from `exact` can be off by
-// rounding: 1e-10 percentage points, times value/exact where that is above 1.
-double errorAccuracy(double value, double exact);
+// How far the error in per cent of `value` (right to `accuracy`) from the
+// integral can be off: from both their accuracies, and never below
+// ERROR_FLOOR times the share that value has of the integral, at least 1.
+double errorAccuracy(double value, double accuracy, const Integral& integral);
 
 // One row of a table: a setting's cylinders and sections, and its volumes.
 struct Row {
@@ -52,7 +60,8 @@ std::string solidName(const Setting& s, int C);
 // layout but the whole one, as the first release wrote it.
 std::string solidHeader(const Setting& s, int C, double scale, Layout layout);
 // The plot of |error of the sum| in % against the cylinders, a curve for
-// each rule of `sums` (by rule, a sum for each count). A count whose error
-// prints as 0 has no logarithm and is left out; BadInput when none is left.
+// each rule of `sums` (by rule, the volumes for each count). A count whose
+// error prints as 0 has no logarithm and is left out; BadInput when none is
+// left.
 PlotData errorPlot(const Setting& s, const std::vector<int>& rules, const std::vector<int>& counts,
-                   const std::vector<std::vector<double>>& sums, const Integral& integral);
+                   const std::vector<std::vector<Volumes>>& sums, const Integral& integral);

@@ -18,16 +18,17 @@ std::string printed(const char* format, ...) {
 
 std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
 
-std::string wrapped(const std::string& words, size_t first, size_t indent) {
+std::string wrapped(const std::string& words, size_t first, size_t indent, size_t width) {
     std::string text, line;
-    size_t width = 79 - first;
+    const size_t lineWidth = width;
+    width = lineWidth - first;
     for (size_t at = 0; at < words.size();) {
         const size_t end = std::min(words.find(' ', at), words.size());
         const std::string word = words.substr(at, end - at);
         if (!line.empty() && line.size() + 1 + word.size() > width) {
             text += line + "\n" + std::string(indent, ' ');
             line.clear();
-            width = 79 - indent;
+            width = lineWidth - indent;
         }
         line += (line.empty() ? "" : " ") + word;
         at = end + 1;

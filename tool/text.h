@@ -12,6 +12,7 @@ std::string printed(const char* format, ...)
     ;
 // 'text', as messages quote what was given.
 std::string inQuotes(const std::string& text);
-// `words` in lines of at most 79 characters: the first begins at column
-// `first`, the later ones are indented by `indent`; ends with a line end.
-std::string wrapped(const std::string& words, size_t first, size_t indent);
+// `words` in lines of at most `width` characters: the first begins at
+// column `first`, the later ones are indented by `indent`; ends with a line
+// end.
+std::string wrapped(const std::string& words, size_t first, size_t indent, size_t width = 79);

@@ -2,22 +2,59 @@
 // middles.
 #include "tool/volumes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "geometry/catalogue.h"
 #include "geometry/pi.h"
+#include "tool/failure.h"
+#include "tool/text.h"
+
+namespace {
+
+// "of 1/x on [0, 1]", "between 1 and x on [0, 1]": the curves and the interval.
+std::string regionOf(const Setting& s) {
+    return (hasInner(s) ? "between " + s.outer.text + " and " + s.inner.text : "of " + s.outer.text) +
+           printed(" on [%.12g, %.12g]", s.a, s.b);
+}
+
+// Where the trouble lies, to six digits of the interval's width: 0, not
+// 4e-19, for a pole at 0.
+double roundedWithin(double x, const Setting& s) {
+    const double unit = std::pow(10.0, std::floor(std::log10(s.b - s.a)) - 6);
+    return std::round(x / unit) * unit + 0.0;
+}
+
+}  // namespace
 
 Integral settingIntegral(const Setting& s) {
     if (viewersSetting(s)) return {profiles[s.outer.builtIn].volume, 0};
     const bool shells = methodOf(s) == Method::Shells;
-    return integrate(
-        [&](double x) {
-            double f, g;
-            sampleAt(s, x, f, g);
+    const std::function<double(double)> integrand = [&](double x) {
+        double f, g;
+        sampleAt(s, x, f, g);
+        return shells ? 2 * PI * x * std::fabs(f - g) : PI * (f * f - g * g);
+    };
+    const std::optional<Integral> integral = integrate(integrand, s.a, s.b);
+    if (!integral) {
+        // Unchecked values, so that halving towards a pole may meet it.
+        const auto raw = [&](double x) {
+            const double f = valueAt(s.outer, x), g = hasInner(s) ? valueAt(s.inner, x) : 0;
             return shells ? 2 * PI * x * std::fabs(f - g) : PI * (f * f - g * g);
-        },
-        s.a, s.b);
+        };
+        throw BadInput("the volume integral " + regionOf(s) + " does not converge" +
+                       printed(" (its trouble lies near x = %.6g)", roundedWithin(troubleNear(raw, s.a, s.b), s)) +
+                       ": no quadrature comes to 1e-10 of it, so there is no volume to compare the sums with");
+    }
+    if (integral->value == 0)
+        throw BadInput("the volume integral " + regionOf(s) +
+                       " is 0: a solid of no volume has no error in per cent to show");
+    return *integral;
 }
 
 double polygonShare(int S) {
@@ -26,6 +63,18 @@ double polygonShare(int S) {
 }
 
 namespace {
+
+// Neumaier's compensated sum: 100000 equal slices add up to their total to
+// the last bit, where a plain sum drifts by thousands of roundings.
+struct CompensatedSum {
+    double sum = 0, lost = 0;
+    void add(double x) {
+        const double t = sum + x;
+        lost += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        sum = t;
+    }
+    double value() const { return sum + lost; }
+};
 
 // What one slice from x0 to x1 adds to the sum.
 double sliceVolume(RuleKind kind, bool shells, double x0, double x1, const SliceReach& r) {
@@ -48,6 +97,14 @@ double sliceVolume(RuleKind kind, bool shells, double x0, double x1, const Slice
     return 0;
 }
 
+// How much the slice's volume moves when each reach moves by `d`: every
+// rule's term is at most quadratic in the reaches, with these slopes.
+double sliceSpread(bool shells, double x0, double x1, const SliceReach& r, double d) {
+    const double h = x1 - x0;
+    if (shells) return PI * h * (std::fabs(x0) + std::fabs(x1)) * d;
+    return PI * h * d * (r.left.outer + r.right.outer + d + r.left.inner + r.right.inner + d);
+}
+
 }  // namespace
 
 Volumes computeVolumes(const Setting& s, int C) {
@@ -62,15 +119,32 @@ Volumes computeVolumes(const Setting& s, int C) {
     at[2 * C] = x[C];
     sample(s, at, f, g);
 
+    // A value of the curve is right to a few roundings of the curve's own
+    // size: cos(pi/2) is 6e-17, where the curve is about 1.
+    double size = 0;
+    for (size_t j = 0; j < at.size(); j++) size = std::max(size, std::fabs(f[j]) + std::fabs(g[j]));
+    const double eps = std::numeric_limits<double>::epsilon(), reachOff = 8 * eps * size;
+
     const RuleKind kind = rules[s.rule].kind;
     const bool shells = methodOf(s) == Method::Shells;
-    double sum = 0;
+    CompensatedSum sum;
+    double terms = 0, spread = 0;
     for (int i = 0; i < C; i++) {
         const SliceValues v{{f[2 * i], f[2 * i + 1], f[2 * i + 2]}, {g[2 * i], g[2 * i + 1], g[2 * i + 2]}};
-        sum += sliceVolume(kind, shells, x[i], x[i + 1], sliceReach(s, v));
+        const SliceReach reach = sliceReach(s, v);
+        const double term = sliceVolume(kind, shells, x[i], x[i + 1], reach);
+        sum.add(term);
+        terms += std::fabs(term);
+        spread += sliceSpread(shells, x[i], x[i + 1], reach, reachOff);
     }
-    const bool draws = kind != RuleKind::Trapezoid;
-    return {sum, draws ? sum * polygonShare(s.sections) : NAN};
+    const double total = sum.value(), accuracy = spread + 8 * eps * terms;
+    if (kind == RuleKind::Trapezoid) return {total, NAN, accuracy};
+    return {total, total * polygonShare(s.sections), accuracy};
+}
+
+Volumes withSections(const Volumes& v, int S) {
+    if (std::isnan(v.drawnVolume)) return v;  // a rule that draws no solid
+    return {v.sum, v.sum * polygonShare(S), v.accuracy};
 }
 
 double errorPercent(double value, double exact) { return (value - exact) / exact * 100; }

@@ -8,25 +8,29 @@ list_cases "$@"
 TOOL=$1
 
 # The cell of a table's row by the column's heading: each column is
-# right-aligned under its heading, two spaces after the one before it.
+# right-aligned under its heading, two spaces after the one before it. The
+# headings' line is the first to start with C, after the wrapped heading.
 cell() {  # cell TABLE_TEXT C HEADING
     awk -v c="$2" -v head="$3" '
-        NR == 2 {
+        !found && /^ *C  / {
+            found = 1
             first = index($0, head); end = first + length(head) - 1
             for (last = first - 1; last > 0 && substr($0, last, 1) == " "; last--) {}
             next
         }
-        NR > 2 {
+        found {
             split($0, f, " "); if (f[1] != c) next
             s = substr($0, last + 3, end - last - 2); gsub(/^ +| +$/, "", s); print s
         }' <<<"$1"
 }
 
 # Where the decimal points stand in a row, column by column.
-points() { awk 'NR > 2 { out = ""; for (i = 1; i <= length($0); i++) if (substr($0, i, 1) == ".") out = out " " i; print out }'; }
+points() { awk 'found { out = ""; for (i = 1; i <= length($0); i++) if (substr($0, i, 1) == ".") out = out " " i; print out }
+                /^ *C  / { found = 1 }'; }
 
-# Significant digits of a fixed-notation number.
+# Significant digits of a fixed-notation number, and its decimals.
 digits() { sed 's/^[-+]//; s/\.//; s/^0*//' <<<"$1" | tr -d '\n' | wc -c; }
+decimals() { sed 's/^[^.]*\.\{0,1\}//' <<<"$1" | tr -d '\n' | wc -c; }
 
 case_known_values() {
     local t
@@ -37,7 +41,8 @@ case_known_values() {
     check "the heading names the closed form" grep -qF "the integral is 4 pi/3 = 4.18879020479" <<<"$t"
     t=$("$TOOL" table --function 'sin(x)' --interval 0,pi --cylinders 4)
     check "elsewhere the quadrature's value and its error" \
-        grep -qE "the integral is 4\.93480220054, by quadrature with an estimated error of 0\.0+[1-9][0-9]?$" <<<"$t"
+        grep -qE "the integral is 4\.93480220054, by quadrature with an estimated error +of [1-9](\.[0-9])?e-1[0-9] " \
+        <<<"$(tr '\n' ' ' <<<"$t")"
 }
 
 case_zero_errors() {
@@ -79,15 +84,27 @@ case_columns() {
     t=$("$TOOL" table --function 'x*x' --mode centered --cylinders 1,2,10,100)
     rows=$(points <<<"$t" | cut -d" " -f1-5 | sort -u | wc -l)
     check "every column's decimal points line up" [ "$rows" = 1 ]
+    # Each number with its own digits: every sum to twelve, every error to
+    # 1e-10 points, however large, and the order to what its errors allow.
     t=$("$TOOL" table --function 'exp(x)' --interval 0,1 --mode left --cylinders 10,20,40,80)
-    for col in "disk sum" "drawn solid" "disk sum error %" "drawn solid error %"; do
-        e=$(for c in 10 20 40 80; do digits "$(cell "$t" "$c" "$col")"; done | sort -u | wc -l)
-        check "$col: the same number of digits in every row" [ "$e" = 1 ]
+    for c in 10 20 40 80; do
+        check "C = $c: the sum and the drawn solid to 12 significant digits" \
+            [ "$(digits "$(cell "$t" "$c" "disk sum")") $(digits "$(cell "$t" "$c" "drawn solid")")" = "12 12" ]
+        check "C = $c: both errors to 10 decimals" \
+            [ "$(decimals "$(cell "$t" "$c" "disk sum error %")") $(decimals "$(cell "$t" "$c" "drawn solid error %")")" = "10 10" ]
     done
-    check "sums to 12 significant digits" [ "$(digits "$(cell "$t" 10 "disk sum")")" = 12 ]
+    # One large error keeps its digits beside small ones: 4/9 = 44.4...% at C = 1.
+    t=$("$TOOL" table --function '1/x' --interval 1,3 --cylinders 1,100000)
+    check "a large error beside a small one: $(cell "$t" 1 "disk sum error %")" \
+        [ "$(cell "$t" 1 "disk sum error %")" = "+44.444444444" ]
     local out
     out=$("$TOOL" table --function 'x*x' --mode centered; "$TOOL" volume --function 'sin(x)' --interval 0,pi --mode midpoint --cylinders 1000)
-    check "fixed notation everywhere" not grep -qE '[0-9][eE][-+]?[0-9]' <<<"$out"
+    out=$(grep -vE 'estimated error|^  of ' <<<"$out")
+    check "fixed notation for numbers of ordinary size" not grep -qE '[0-9][eE][-+]?[0-9]' <<<"$out"
+    out=$("$TOOL" volume --function 'exp(x)' --interval 0,80 --cylinders 10)
+    check "scientific beyond, with twelve digits" grep -qE '^disk sum +2\.57265453975e\+70 ' <<<"$out"
+    out=$("$TOOL" volume --function 1e-30 --interval 0,1)
+    check "and below: $(grep '^disk sum' <<<"$out")" grep -qE '^disk sum +3\.14159265359e-60 ' <<<"$out"
 }
 
 # A spreadsheet reads the CSV with the C locale's point, whatever the
