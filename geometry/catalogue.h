@@ -27,8 +27,11 @@ struct Rule {
     // null for the other kinds.
     double (*radius)(double left, double middle, double right);
     bool inViewer;  // offered by the panel's Cyl.Mode button too
-    // What a slice of disks adds to the sum, for velmora-solid's help.
-    const char* definition;
+    // What a slice adds to the sum of disks, of washers and of shells, for
+    // velmora-solid's help and output.
+    const char* disks;
+    const char* washers;
+    const char* shells;
 };
 
 extern const Profile profiles[];

@@ -100,8 +100,10 @@ TEST(Catalogue, EveryModeHasItsRow) {
             EXPECT_EQ(m.radius(4, 1, 2), row.radius);
         }
         EXPECT_EQ(m.inViewer, row.inViewer);
-        ASSERT_NE(m.definition, nullptr) << "the help defines every rule";
-        EXPECT_NE(std::string(m.definition), "");
+        for (const char* formula : {m.disks, m.washers, m.shells}) {
+            ASSERT_NE(formula, nullptr) << "the help defines every rule for every method";
+            EXPECT_NE(std::string(formula), "");
+        }
         // The panel steps through the first viewerRuleCount.
         EXPECT_EQ(m.inViewer, i < viewerRuleCount);
     }

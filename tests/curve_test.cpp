@@ -188,7 +188,7 @@ TEST(Curve, IntervalsAreTwoConstantsInOrder) {
         {",1", "--interval '': Expression is empty"},
         {"0,", "--interval '': Expression is empty"},
         {"0,x", "--interval 'x': at position 1: Unexpected token \"x\""},
-        {"0,1,2", "--interval '1,2': at position 2: Unexpected argument separator"},
+        {"0,1,2", "--interval '0,1,2': expected A,B: two constant expressions such as 0,pi"},
         {"log(0),1", "--interval 'log(0)': the value is -inf, not a finite number"},
         {"0,1/0", "--interval '1/0': the value is inf, not a finite number"},
     };

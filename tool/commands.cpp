@@ -1,7 +1,9 @@
 // The four commands: what each takes, its checks and its run.
 #include "tool/commands.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -128,16 +130,36 @@ void checkPlot(Options& o) {
         throw BadInput("-o " + inQuotes(o.output) + ": expected a file name ending in " + endings);
 }
 
+// A log axis shows no more than this many counts apart; a longer list is
+// thinned to as many, spaced evenly in log C, both ends kept.
+const size_t PLOTTED_COUNTS = 1000;
+
+std::vector<int> plotted(const std::vector<int>& counts) {
+    if (counts.size() <= PLOTTED_COUNTS) return counts;
+    std::vector<int> sorted = counts, kept;
+    std::sort(sorted.begin(), sorted.end());
+    const double low = std::log(sorted.front()), high = std::log(sorted.back());
+    for (size_t k = 0; k < PLOTTED_COUNTS; k++) {
+        const double wanted = std::exp(low + (high - low) * k / (PLOTTED_COUNTS - 1));
+        // The listed count nearest to it, in log C.
+        auto at = std::lower_bound(sorted.begin(), sorted.end(), wanted);
+        if (at == sorted.end() || (at != sorted.begin() && wanted * wanted < *(at - 1) * static_cast<double>(*at))) at--;
+        if (kept.empty() || kept.back() != *at) kept.push_back(*at);
+    }
+    return kept;
+}
+
 // |error of the sum| against the cylinders, a curve for each rule.
 int plot(const Options& o) {
     Setting s = o.setting;
+    const std::vector<int> counts = plotted(o.cylinders);
     std::vector<std::vector<Volumes>> sums;
     for (int m : o.rules) {
         s.rule = m;
         sums.emplace_back();
-        for (int c : o.cylinders) sums.back().push_back(computeVolumes(s, c));
+        for (int c : counts) sums.back().push_back(computeVolumes(s, c));
     }
-    const PlotData data = errorPlot(s, o.rules, o.cylinders, sums, settingIntegral(s));
+    const PlotData data = errorPlot(s, o.rules, counts, sums, settingIntegral(s));
     size_t points = 0;
     for (const PlotSeries& series : data.series) points += series.x.size();
 #ifndef VELMORA_NO_PLOT

@@ -120,7 +120,9 @@ double readConstant(const std::string& option, const std::string& text) {
 
 Interval readInterval(const std::string& option, const std::string& text) {
     const int comma = topLevelComma(text);
-    if (comma < 0) throw BadInput(option + " " + inQuotes(text) + ": expected A,B: two constant expressions such as 0,pi");
+    // One comma outside parentheses, no more: "0,1,2" is three values.
+    if (comma < 0 || topLevelComma(text.substr(comma + 1)) >= 0)
+        throw BadInput(option + " " + inQuotes(text) + ": expected A,B: two constant expressions such as 0,pi");
     const double first = readConstant(option, text.substr(0, comma)), last = readConstant(option, text.substr(comma + 1));
     if (!(first < last)) throw BadInput(option + " " + inQuotes(text) + ": expected A < B");
     return {first, last};

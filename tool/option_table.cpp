@@ -288,18 +288,16 @@ Options defaultOptions() {
 
 std::string helpEpilogue() {
     auto pad = [](std::string text, size_t width) { return text.append(std::max(width, text.size()) - text.size(), ' '); };
-    std::string text;
+    std::string text = "rules, each summed over the slices, and what a slice adds by each method, where\n";
+    const Method methods[] = {Method::Disks, Method::Washers, Method::Shells};
+    for (Method m : methods) text += "  " + wrapped(methodSymbols(m), 2, 4);
     size_t nameWide = 0;
-    for (int m = 0; m < ruleCount; m++) nameWide = std::max(nameWide, std::strlen(rules[m].name) + 2);
-    text += "rules, each summed over the slices; what a slice of disks adds, with r0 and r1\n"
-            "|f| at its ends, rm at its middle and h its width:\n";
-    for (int m = 0; m < ruleCount; m++)
-        text += "  " + pad(rules[m].name, nameWide) + wrapped(rules[m].definition, 2 + nameWide, 2 + nameWide);
-    for (Method method : {Method::Washers, Method::Shells}) {
-        std::string sentence = std::string(methodRule(method)) + ".";
-        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-        text += wrapped(sentence, 0, 2);
-    }
+    for (int r = 0; r < ruleCount; r++) nameWide = std::max(nameWide, std::strlen(rules[r].name) + 2);
+    const size_t methodWide = std::strlen("washers") + 2, at = 2 + nameWide + methodWide;
+    for (int r = 0; r < ruleCount; r++)
+        for (Method m : methods)
+            text += "  " + pad(m == Method::Disks ? rules[r].name : "", nameWide) + pad(methodName(m), methodWide) +
+                    wrapped(ruleFormula(r, m), at, at);
     text += "exit status: 0 done, 1 the output could not be written, 2 bad input (one line\n"
             "says why). See man velmora-solid for more.\n";
     return text;

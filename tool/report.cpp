@@ -202,8 +202,8 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
     else
         text += "drawn solid  none: the " + std::string(rules[s.rule].name) + " rule draws no solid\n";
     text += "integral     " + integralText(s, integral) + "\n";
-    text += "rule         " + wrapped(rules[s.rule].definition, 13, 13);
-    if (methodOf(s) != Method::Disks) text += std::string(13, ' ') + wrapped(methodRule(methodOf(s)), 13, 13);
+    text += "rule         " + wrapped(ruleFormula(s.rule, methodOf(s)), 13, 13);
+    text += std::string(13, ' ') + wrapped(methodSymbols(methodOf(s)), 13, 13);
     return text;
 }
 

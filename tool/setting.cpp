@@ -49,14 +49,23 @@ const char* methodName(Method m) {
     return "";
 }
 
-const char* methodRule(Method m) {
+const char* methodSymbols(Method m) {
     switch (m) {
-    case Method::Disks: return "";
+    case Method::Disks: return "r0, rm and r1 are |f| at the slice's left end, middle and right end; h is its width";
     case Method::Washers:
-        return "washers take the rule on the outer and the inner curve alike: pi (R^2 - r^2) h a slice";
+        return "R and r are |f| and |g|, the outer and the inner curve, at the slice's left end (0), middle (m) and "
+               "right end (1); h is its width";
     case Method::Shells:
-        return "shells take the rule's height h_i = |f - g| at the same points, and add pi (x1^2 - x0^2) h_i a "
-               "shell; frustums follow the chord of the height, the trapezoid rule sums 2 pi x |f - g|";
+        return "H is |f - g| at the shell's inner radius x0, its middle xm and its outer radius x1; h = x1 - x0";
+    }
+    return "";
+}
+
+const char* ruleFormula(int rule, Method m) {
+    switch (m) {
+    case Method::Disks: return rules[rule].disks;
+    case Method::Washers: return rules[rule].washers;
+    case Method::Shells: return rules[rule].shells;
     }
     return "";
 }

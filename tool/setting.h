@@ -22,9 +22,10 @@ bool hasInner(const Setting& s);
 // Shells about y; about x, disks, or washers with an inner curve.
 Method methodOf(const Setting& s);
 const char* methodName(Method m);
-// How each rule carries over to the method: empty for disks, whose rules
-// the catalogue defines.
-const char* methodRule(Method m);
+// What the names in the method's formulas stand for.
+const char* methodSymbols(Method m);
+// What a slice adds to the sum by the rule, for the method.
+const char* ruleFormula(int rule, Method m);
 // A built-in profile on [-1, 1] about x with no inner curve: the viewer's
 // own setting, whose integral is known exactly and whose rings lie where
 // the viewer draws them.

@@ -68,7 +68,7 @@ case_readme() {
 # Each rule the help defines is defined in the manual page and the README.
 case_rules() {
     local rules rule page
-    rules=$("$TOOL" --help | sed -n '/^rules/,/^Washers/p' | awk '/^  [a-z]/ { print $1 }')
+    rules=$("$TOOL" --help | sed -n '/^rules/,/^exit status/p' | awk '/^  [a-z]+  +disks/ { print $1 }')
     page=$(MANWIDTH=300 LC_ALL=C.UTF-8 man -l "$SOURCE/data/velmora-solid.1" 2>/dev/null | sed -n '/^RULES/,/^OPTIONS/p')
     check "the help defines seven rules" [ "$(wc -w <<<"$rules")" = 7 ]
     for rule in $rules; do
