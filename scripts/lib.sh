@@ -20,7 +20,7 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri libcli11-dev libmuparser-dev libboost-math-dev pkg-config libplplot-dev plplot-driver-cairo lib3mf-dev libzip-dev)
 TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils valgrind
-               desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh iproute2 bash-completion locales python3 prusa-slicer openscad)
+               desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh iproute2 bash-completion locales python3 python3-mpmath prusa-slicer openscad)
 
 # Configures and builds into $1 with the CMake arguments that follow; only
 # the target $BUILD_TARGET when that is set.
