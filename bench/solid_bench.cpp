@@ -207,9 +207,37 @@ void TableViewerSize(benchmark::State& state) {
     tableAgainstFloor(state, makeSetting("sqrt(|1-x*x|)", -1, 1, state.range(0) ? "centered" : "frustums", 7), 99);
 }
 
+// One row at C = 100000, as a table computes it with its compensated sum,
+// against the same samples, reaches and terms summed plainly: what the
+// compensation costs.
+void TableLongSum(benchmark::State& state) {
+    const Setting s = makeSetting("sin(x)*exp(-x/3)+x^2", 0, 3, "midpoint", 7);
+    const int C = 100000;
+    double plain = 0;
+    againstFloor(
+        state, [&] { benchmark::DoNotOptimize(computeVolumes(s, C)); },
+        [&] {
+            const std::vector<double> x = sliceEnds(s, C);
+            std::vector<double> at(2 * C + 1), f, g;
+            for (int i = 0; i < C; i++) at[2 * i] = x[i], at[2 * i + 1] = (x[i] + x[i + 1]) / 2;
+            at[2 * C] = x[C];
+            sample(s, at, f, g);
+            double sum = 0;
+            for (int i = 0; i < C; i++) {
+                const SliceValues v{{f[2 * i], f[2 * i + 1], f[2 * i + 2]}, {g[2 * i], g[2 * i + 1], g[2 * i + 2]}};
+                const Reach r = sliceReach(s, v).left;
+                sum += PI * (r.outer * r.outer - r.inner * r.inner) * (x[i + 1] - x[i]);
+            }
+            plain = sum;
+            benchmark::DoNotOptimize(plain);
+        },
+        1e3);
+}
+
 BENCHMARK(Export)->Arg(1)->Arg(0)->ArgName("midpoint")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(ExportViewerSize)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Table)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(TableLongSum)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(TableViewerSize)->Arg(0)->Arg(1)->ArgName("centered")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -14,6 +14,13 @@ build-bench/bench/viewer_bench --benchmark_repetitions=5 --benchmark_report_aggr
 echo "== velmora-solid against its floors (median of 5 runs)"
 build-bench/bench/solid_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_counters_tabular=true 2>&1 | grep -E '_median|^Benchmark' || true
+echo "== velmora-solid plot over 1-100000 cylinders, four shell rules, on one core (3 runs)"
+plot_dir=$(mktemp -d)
+for run in 1 2 3; do
+    /usr/bin/time -f "%e s" taskset -c 0 build-bench/velmora-solid plot --function "x-x^2" --interval 0,1 --axis y \
+        --mode left,right,midpoint,trapezoid --cylinders 1-100000 -o "$plot_dir/plot.svg" 2>&1 | grep -v '^wrote'
+done
+rm -rf "$plot_dir"
 echo "== start-up to the first frame shown"
 build-bench/bench/startup_bench build-bench/velmora build-bench/bench/bare_window 2>&1 |
     grep -E '_median|^Benchmark' || true
