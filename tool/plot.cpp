@@ -23,11 +23,15 @@
 namespace {
 
 // cmap0: the page, the axes and text, the grid, the reference slopes, then
-// the curves' colours, which a colour-blind reader tells apart.
+// the curves' colours. They are Okabe and Ito's, which a colour-blind reader
+// tells apart, darkened where they were paler than 3:1 on white, as a
+// projector washes colours out further; their sky blue, which darkened that
+// far would pass for the blue, gives way to Tol's indigo, not to black,
+// which a curve running along the frame would vanish into.
 const PLINT PAGE = 0, INK = 1, GRID = 2, REFERENCE = 3, FIRST_CURVE = 4;
-const PLINT RED[] = {255, 0, 225, 90, 0, 213, 0, 204, 230, 86, 140};
-const PLINT GREEN[] = {255, 0, 225, 90, 114, 94, 158, 121, 159, 180, 86};
-const PLINT BLUE[] = {255, 0, 225, 90, 178, 0, 115, 167, 0, 233, 75};
+const PLINT RED[] = {255, 0, 225, 90, 0, 213, 0, 184, 172, 51, 140};
+const PLINT GREEN[] = {255, 0, 225, 90, 114, 94, 142, 109, 119, 34, 86};
+const PLINT BLUE[] = {255, 0, 225, 90, 178, 0, 104, 150, 0, 136, 75};
 const PLINT COLOURS = sizeof RED / sizeof RED[0], CURVE_COLOURS = COLOURS - FIRST_CURVE;
 PLINT curveColour(size_t i) { return FIRST_CURVE + static_cast<PLINT>(i % CURVE_COLOURS); }
 // PLplot's line styles: 1 is solid, 2 and 3 dashed short and long.
