@@ -27,6 +27,7 @@ plotted() {  # plotted FILE ARGS...
 # text but the tick labels, one a line. Fails on a file that is not XML.
 svg_read() {  # svg_read FILE RULES
     python3 - "$@" <<'EOF'
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -39,7 +40,7 @@ for e in ET.parse(sys.argv[1]).getroot().iter():
         t = ''.join(e.itertext())
         if t == '\u2022':
             bullets[e.get('fill')] = bullets.get(e.get('fill'), 0) + 1
-        elif not (t.startswith('10') and t[2:].lstrip('-').isdigit()):
+        elif not re.fullmatch('([0-9.]+\u00d7)?[0-9.]+(-?[0-9]+)?', t):  # 0.5, 10-2 from 10^-2, 2×10-2
             texts.append(t)
 legend = next(i for i, line in enumerate(lines) if line[1])
 colours = [line[0] for line in lines[legend + 2:legend + 2 + int(sys.argv[2])]]
