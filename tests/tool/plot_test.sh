@@ -27,6 +27,7 @@ plotted() {  # plotted FILE ARGS...
 # text but the tick labels, one a line. Fails on a file that is not XML.
 svg_read() {  # svg_read FILE RULES
     python3 - "$@" <<'EOF'
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -39,7 +40,7 @@ for e in ET.parse(sys.argv[1]).getroot().iter():
         t = ''.join(e.itertext())
         if t == '\u2022':
             bullets[e.get('fill')] = bullets.get(e.get('fill'), 0) + 1
-        elif not (t.startswith('10') and t[2:].lstrip('-').isdigit()):
+        elif not re.fullmatch('([0-9.]+\u00d7)?[0-9.]+(-?[0-9]+)?', t):  # 0.5, 10-2 from 10^-2, 2×10-2
             texts.append(t)
 legend = next(i for i, line in enumerate(lines) if line[1])
 colours = [line[0] for line in lines[legend + 2:legend + 2 + int(sys.argv[2])]]
@@ -121,6 +122,216 @@ case_svg_texts() {
         plotted a.svg "$@"
         svg_read a.svg 0 | tail -n +3 | paste -sd ';' >texts.txt
         check "plot $args: title, axes and legend: $(cat texts.txt)" [ "$(cat texts.txt)" = "$texts" ]
+    done
+}
+
+# The layout of an SVG as PLplot's svg device writes it, after svg_read:
+# the curves and slopes are the polylines before the legend's background in
+# the colours of its samples, the first RULES of them the rules'; a text's
+# place is its transform's last two numbers, in the polylines' coordinates.
+# Prints, one a line:
+#   legend CROSSED INSIDE: how many of the curves' and slopes' segments and
+#     points the legend's box meets (their strokes' half widths too), and 1
+#     when the box lies within the picture;
+#   x N MISPLACED, y N MISPLACED: the labelled ticks under the plot area
+#     (centred numbers) and left of it (right-aligned), and how many stand
+#     more than half a pixel off the line through all of them against the
+#     log of the value they name (10 with a raised -2 names 0.01);
+#   points MISPLACED: the curves' points more than a pixel off every count
+#     of COUNTS (1-5,8 style) by that line of the x labels;
+#   curve|slope COLOUR WIDTH CONTRAST: each colour drawn, its thinnest
+#     stroke and its contrast ratio to the page's colour, by WCAG 2.
+svg_layout() {  # svg_layout FILE RULES [COUNTS]
+    python3 - "$@" <<'EOF'
+import math
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+S = '{http://www.w3.org/2000/svg}'
+root = ET.parse(sys.argv[1]).getroot()
+rules = int(sys.argv[2])
+width, height = map(float, root.get('viewBox').split()[2:])
+page = root.find(S + 'rect').get('fill')
+lines, texts = [], []
+for e in root.iter():
+    if e.tag == S + 'polyline':
+        points = [tuple(map(float, p.split(','))) for p in e.get('points', '').split()]
+        lines.append((e.get('stroke'), e.get('fill', 'none') != 'none', float(e.get('stroke-width')), points))
+    elif e.tag == S + 'text':
+        matrix = [float(v) for v in re.findall(r'[-0-9.e]+', e.get('transform', ''))]
+        texts.append((e, matrix[4], matrix[5]))
+legend = next(i for i, line in enumerate(lines) if line[1])
+box = lines[legend + 1][3]
+x0, x1 = min(p[0] for p in box), max(p[0] for p in box)
+y0, y1 = min(p[1] for p in box), max(p[1] for p in box)
+samples = [line[0] for line in lines[legend + 2:]]
+curves = set(samples[:rules])
+drawn = [line for line in lines[:legend] if line[0] in samples]
+
+
+def meets(p, q, grow):  # Liang and Barsky: the segment p q and the box, grown
+    t0, t1 = 0.0, 1.0
+    dx, dy = q[0] - p[0], q[1] - p[1]
+    for a, b in ((-dx, p[0] - x0 + grow), (dx, x1 + grow - p[0]),
+                 (-dy, p[1] - y0 + grow), (dy, y1 + grow - p[1])):
+        if a == 0:
+            if b < 0:
+                return False
+        elif a < 0:
+            t0 = max(t0, b / a)
+        else:
+            t1 = min(t1, b / a)
+    return t0 <= t1
+
+
+crossed = sum(meets(p, q, w / 2) for _, _, w, points in drawn for p, q in zip(points, points[1:] or points))
+crossed += sum(meets((x, y), (x, y), 0) for e, x, y in texts
+               if ''.join(e.itertext()) == '\u2022' and e.get('fill') in samples)
+print('legend', crossed, int(0 <= x0 and x1 <= width and 0 <= y0 and y1 <= height))
+
+
+def named(e):  # the number a tick label names, or None
+    outer = e.find(S + 'tspan')
+    if outer is None:
+        return None
+    raised = [t for t in outer.iter(S + 'tspan') if float(t.get('dy', 0)) < 0]
+    if raised:
+        m = re.fullmatch('(?:([0-9.]+)\u00d7)?10', outer.text or '')
+        if not m or not re.fullmatch('-?[0-9]+', raised[0].text or ''):
+            return None
+        return float(m.group(1) or 1) * 10 ** int(raised[0].text)
+    return float(outer.text) if re.fullmatch(r'[0-9]+(\.[0-9]+)?', outer.text or '') else None
+
+
+fits = {}
+for axis, anchor, place in (('x', 'middle', 1), ('y', 'end', 2)):
+    labels = [(math.log10(named(t[0])), t[place]) for t in texts
+              if t[0].get('text-anchor') == anchor and named(t[0]) is not None]
+    misplaced = len(labels)
+    if len(labels) >= 2:
+        n = len(labels)
+        mu, mv = sum(u for u, _ in labels) / n, sum(v for _, v in labels) / n
+        spread = sum((u - mu) ** 2 for u, _ in labels)
+        slope = sum((u - mu) * (v - mv) for u, v in labels) / spread if spread else 0
+        fits[axis] = lambda u, mu=mu, mv=mv, slope=slope: mv + slope * (u - mu)
+        misplaced = sum(abs(v - fits[axis](u)) > 0.5 for u, v in labels)
+    print(axis, len(labels), misplaced)
+
+if len(sys.argv) > 3 and 'x' in fits:
+    counts = []
+    for part in sys.argv[3].split(','):
+        a, _, b = part.partition('-')
+        counts += range(int(a), int(b or a) + 1)
+    places = [fits['x'](math.log10(c)) for c in counts]
+    print('points', sum(min(abs(x - p) for p in places) > 1
+                        for colour, _, _, points in drawn if colour in curves for x, _ in points))
+
+
+def luminance(colour):
+    channels = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+    r, g, b = (c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+for colour in dict.fromkeys(samples):
+    widths = [w for c, _, w, _ in drawn if c == colour]
+    if widths:
+        light, dark = sorted((luminance(colour), luminance(page)), reverse=True)
+        contrast = round((light + 0.05) / (dark + 0.05), 2)
+        print('curve' if colour in curves else 'slope', colour, min(widths), contrast)
+EOF
+}
+
+# ARGS;SIZE: the legend meets no curve nor slope and lies within the
+# picture, to the right of the plot area, below it, small or large.
+LEGEND_CLEAR=(
+    "--function 'exp(-x^2)' --interval 0,2 --mode all;1920x1080"
+    ";800x600"
+    "--cylinders 2,4,8,16;800x600"
+    "--mode all;300x900"
+    "--function 'sqrt(|1-x*x|)' --mode all;320x240"
+    "--mode frustums --cylinders 1-2;800x600"
+)
+
+case_legend_clear() {
+    local row args size
+    for row in "${LEGEND_CLEAR[@]}"; do
+        args=${row%%;*} size=${row#*;}
+        eval "set -- $args"
+        plotted a.svg "$@" --size "$size"
+        svg_layout a.svg 0 >layout.txt
+        check "plot $args --size $size: the legend crosses nothing, within the picture ($(grep legend layout.txt))" \
+            [ "$(grep legend layout.txt)" = "legend 0 1" ]
+    done
+}
+
+# ARGS;RULES;COUNTS: three labelled ticks at least on each axis, even where
+# it spans less than a decade, each where the number it names lies, and the
+# curves' points at their counts by those labels.
+TICK_LABELS=(
+    "--cylinders 2,4,8,16;3;2,4,8,16"
+    "--function x --axis y --interval 0,1 --cylinders 1-5;3;1-5"
+    # Errors from 10 to 100 %: the y axis spans one decade.
+    "--mode minimum --cylinders 10,11;1;10,11"
+    "--cylinders 100,101;3;100,101"
+    "--function 'sqrt(|1-x*x|)';3;1-1000"
+)
+
+case_tick_labels() {
+    local row args rules counts axis n misplaced
+    for row in "${TICK_LABELS[@]}"; do
+        IFS=';' read -r args rules counts <<<"$row"
+        eval "set -- $args"
+        plotted a.svg "$@"
+        svg_layout a.svg "$rules" "$counts" >layout.txt
+        for axis in x y; do
+            read -r n misplaced < <(grep "^$axis " layout.txt | cut -d' ' -f2-)
+            check "plot $args: $axis axis: 3 labelled ticks or more (${n:-none})" [ "${n:-0}" -ge 3 ]
+            check "plot $args: $axis axis: each where its number lies ($misplaced misplaced)" [ "$misplaced" = 0 ]
+        done
+        check "plot $args: the points at their counts ($(grep points layout.txt))" \
+            [ "$(grep points layout.txt)" = "points 0" ]
+    done
+}
+
+# For a projector: at 1920 x 1080 every curve 4 pixels wide or more, the
+# slopes 3, and each at 3:1 against the page at least.
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }  # at_least A B
+
+case_projector() {
+    local kind colour width contrast least
+    plotted a.svg --function 'exp(-x^2)' --interval 0,2 --mode all --size 1920x1080
+    svg_layout a.svg 7 | grep -E '^(curve|slope) ' >strokes.txt
+    check "7 curves and a slope's colour drawn ($(wc -l <strokes.txt))" [ "$(wc -l <strokes.txt)" -eq 8 ]
+    while read -r kind colour width contrast; do
+        least=3
+        [ "$kind" = curve ] && least=4
+        check "$kind $colour: $least pixels wide at least ($width)" at_least "$width" "$least"
+        check "$kind $colour: contrast 3:1 or more on the page ($contrast)" at_least "$contrast" 3
+    done <strokes.txt
+}
+
+# SIZE;PIXELS: the title's ink, in a PNG, across the middle fifth of the
+# picture where nothing else reaches so high, is that tall at least: from
+# 320 x 240 up it reads, and it grows with the picture.
+TEXT_HEIGHTS=(
+    "320x240;9"
+    "800x600;16"
+    "1920x1080;26"
+    "4000x3000;70"
+)
+
+case_text_heights() {
+    local row size least w h tall
+    for row in "${TEXT_HEIGHTS[@]}"; do
+        IFS=';' read -r size least <<<"$row"
+        w=${size%x*} h=${size#*x}
+        plotted a.png --size "$size"
+        tall=$(convert a.png -crop "$((w / 5))x$h+$((w * 2 / 5))+0" +repage -colorspace Gray -scale "1x$h!" \
+            -depth 8 txt:- | awk -F'[(), ]+' 'NR > 1 { if ($4 < 255) { if (!ended) n++ } else if (n) ended = 1 }
+            END { print n + 0 }')
+        check "--size $size: the title $least pixels tall at least ($tall)" [ "$tall" -ge "$least" ]
     done
 }
 
