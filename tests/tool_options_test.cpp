@@ -56,7 +56,7 @@ TEST(Refusals, OfTheCommandLine) {
         {{"export", "--scale", "inf", "-o", "a.stl"},
          "--scale 'inf': expected a decimal number of millimetres from 0.001 to 10000"},
         {{"export", "--gap", "0", "-o", "a.stl"}, "--gap '0': expected a decimal number of millimetres above 0, at most 1000"},
-        {{"plot", "--size", "10x10", "-o", "a.png"}, "--size '10x10': expected WxH, each a whole number from 100 to 10000"},
+        {{"plot", "--size", "10x10", "-o", "a.png"}, "--size '10x10': expected WxH, each a whole number from 240 to 10000"},
         // Names and expressions.
         {{"volume", "--mode", "smooth"},
          "--mode 'smooth': expected one of frustums, centered, minimum, left, right, midpoint, trapezoid, or 0 to 2"},

@@ -30,7 +30,9 @@ struct CountRange {
 };
 // A table or a volume takes sums of many slices; a file to print, no more
 // than a slicer can take in (the command's mostCylinders).
-const CountRange CYLINDERS{1, 100000}, SECTIONS{3, 720}, PICTURE_SIDE{100, 10000};
+const CountRange CYLINDERS{1, 100000}, SECTIONS{3, 720};
+// Below 240 pixels a side a plot's text has no room to be read.
+const CountRange PICTURE_SIDE{240, 10000};
 
 // N, A-B, or a comma list of those, each in `range`; empty for anything else.
 std::vector<int> countList(const std::string& text, CountRange range = CYLINDERS) {
