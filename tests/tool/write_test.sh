@@ -161,9 +161,21 @@ case_read_only() {
     exported "another user's file with --force, in a folder the user may write" 0 nobody --force -o open/theirs.stl
     check "another user's file with --force: replaced" cmp -s new.stl open/theirs.stl
     check "another user's file with --force: mode 0644" [ "$(stat -c %a open/theirs.stl)" = 644 ]
+    # Refused before anything is written, saying why --force cannot help:
+    # writable or not, with --force or not.
+    cp old.stl sticky/open.stl
+    chmod 666 sticky/open.stl
+    local sticky_reason="cannot write sticky/[a-z]*.stl: Permission denied: the folder is sticky (mode 1777), .*only \
+the file's owner, the folder's owner or root may replace a file, so --force cannot help\$"
+    exported "another user's file in a sticky folder" 1 nobody -o sticky/theirs.stl
+    check "in a sticky folder: why --force cannot help: $(cat err.txt)" grep -q "$sticky_reason" err.txt
+    check "in a sticky folder: --force is not offered" not grep -q 'force replaces' err.txt
     exported "another user's file with --force, in a sticky folder" 1 nobody --force -o sticky/theirs.stl
+    check "in a sticky folder with --force: the same reason: $(cat err.txt)" grep -q "$sticky_reason" err.txt
+    exported "another user's 0666 file in a sticky folder" 1 nobody -o sticky/open.stl
+    check "a 0666 file in a sticky folder: the same reason: $(cat err.txt)" grep -q "$sticky_reason" err.txt
     check "in a sticky folder: unchanged" cmp -s old.stl sticky/theirs.stl
-    check "in a sticky folder: nothing beside it" [ "$(ls -A sticky)" = theirs.stl ]
+    check "in a sticky folder: nothing beside them" [ "$(ls -A sticky | tr '\n' ' ')" = "open.stl theirs.stl " ]
     # Root replacing a user's file leaves it the user's.
     cp old.stl mine.stl
     chown 65534:65534 mine.stl
