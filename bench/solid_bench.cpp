@@ -1,21 +1,33 @@
-// velmora-solid's work against its floor in the same iterations: exports
-// (the solid built and written as binary STL to a file) against building
-// arrays of the same size and one fwrite of the same bytes, and tables
-// against evaluating the function as many times as the table does.
+// velmora-solid's work against its floor in the same iterations: exports,
+// as the command runs them, against building the same solid and writing
+// its bytes at once, and tables against evaluating the function as many
+// times as the table does.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+#ifndef VELMORA_NO_3MF
+#include <Common/NMR_Local.h>
+#include <Common/NMR_Types.h>
+#include <Model/COM/NMR_DLLInterfaces.h>
+#endif
 
 #include "bench/against_floor.h"
 #include "geometry/catalogue.h"
 #include "geometry/pi.h"
+#include "tool/command_line.h"
+#include "tool/commands.h"
 #include "tool/failure.h"
 #include "tool/integral.h"
 #include "tool/solid.h"
@@ -69,78 +81,262 @@ struct TempFolder {
     }
 };
 
-// The floor's arrays: allocated, filled in one plain loop each, freed.
-void bareArrays(size_t vertices, size_t indices) {
-    Vertex* v = static_cast<Vertex*>(std::malloc(vertices * sizeof(Vertex)));
-    int* t = static_cast<int*>(std::malloc(indices * sizeof(int)));
-    for (size_t i = 0; i < vertices; i++) v[i] = {i * 1.0, 0.5, 0.25};
-    for (size_t i = 0; i < indices; i++) t[i] = static_cast<int>(i);
-    benchmark::DoNotOptimize(v);
-    benchmark::DoNotOptimize(t);
-    benchmark::ClobberMemory();
-    std::free(v);
-    std::free(t);
+// The command's words as a user types them, read and run as main runs
+// them, the summary included (to /dev/null, where it costs its write).
+struct UserCommand {
+    std::vector<std::string> words;
+    Options options;
+    explicit UserCommand(std::vector<std::string> w) : words(std::move(w)) {
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        options = readCommandLine(static_cast<int>(argv.size()), argv.data());
+    }
+    int run() const {
+        std::fflush(stderr);
+        const int saved = dup(2), quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 2);
+        close(quiet);
+        int status = 1;
+        try {
+            status = options.command->run(options);
+        } catch (const CannotWrite&) {
+        }
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        return status;
+    }
+};
+
+std::vector<unsigned char> fileBytes(const std::string& path) {
+    std::vector<unsigned char> bytes(std::filesystem::file_size(path));
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr || std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) bytes.clear();
+    if (in != nullptr) std::fclose(in);
+    return bytes;
 }
 
-// buildSolid and writeFileSafely with writeSolid, as `velmora-solid export
-// -o` runs them, into a file of the temporary folder. The floor builds
-// arrays as large as the solid's and writes as many bytes as the file has
-// with one fwrite, to a file beside it, which it syncs as writeFileSafely
-// does. Floor in milliseconds.
-void exportAgainstFloor(benchmark::State& state, const Setting& s, int C) {
-    const double scale = 20;
-    const std::string name = "velmora-solid bench";
-    TempFolder folder;
-    const std::string path = folder.path + "/solid.stl", floorPath = folder.path + "/floor.stl";
+// The numbers of a text file and the text between them, so that a floor
+// can format the same bytes with to_chars.
+struct TextPieces {
+    std::vector<unsigned char> file;
+    struct Piece {
+        size_t text, length;  // the text before the number, in `file`
+        double value;
+        bool integer;
+    };
+    std::vector<Piece> pieces;
+    size_t tail = 0;  // the text after the last number
 
-    size_t vertices, indices;
-    {
-        const ClosedMesh sized = buildSolid(s, C, scale);
-        vertices = sized.vertices.size(), indices = sized.triangles.size();
+    explicit TextPieces(std::vector<unsigned char> bytes) : file(std::move(bytes)) {
+        const char* all = reinterpret_cast<const char*>(file.data());
+        size_t text = 0, at = 0;
+        while (at < file.size()) {
+            size_t end = at;
+            while (end < file.size() && all[end] != ' ' && all[end] != '\n') end++;
+            // A word that to_chars gives back exactly is a number.
+            double value = 0;
+            long long whole = 0;
+            char again[32];
+            const auto [p, e] = std::from_chars(all + at, all + end, value);
+            const auto [q, f] = std::from_chars(all + at, all + end, whole);
+            const bool integer = f == std::errc() && q == all + end;
+            if (end > at && e == std::errc() && p == all + end && end - at < sizeof again) {
+                const char* made = integer ? std::to_chars(again, again + sizeof again, whole).ptr
+                                           : std::to_chars(again, again + sizeof again, value,
+                                                           std::chars_format::general, 17).ptr;
+                if (std::string_view(again, made - again) == std::string_view(all + at, end - at)) {
+                    pieces.push_back({text, at - text, integer ? static_cast<double>(whole) : value, integer});
+                    text = end;
+                }
+            }
+            at = end + 1;
+        }
+        tail = text;
     }
-    const size_t facets = indices / 3, bytes = 84 + 50 * facets;
-    // The bytes the floor writes, in memory before it starts, as the
-    // writer's are before its one fwrite.
-    std::vector<unsigned char> file(bytes, 1);
+
+    // Formatted into `into`, as large as the file: the file's size.
+    size_t format(char* into) const {
+        const char* all = reinterpret_cast<const char*>(file.data());
+        char* at = into;
+        for (const Piece& p : pieces) {
+            std::memcpy(at, all + p.text, p.length);
+            at += p.length;
+            at = p.integer ? std::to_chars(at, at + 32, static_cast<long long>(p.value)).ptr
+                           : std::to_chars(at, at + 32, p.value, std::chars_format::general, 17).ptr;
+        }
+        std::memcpy(at, all + tail, file.size() - tail);
+        return at - into + (file.size() - tail);
+    }
+};
+
+bool writeSynced(const std::string& path, const void* data, size_t size) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return false;
+    bool ok = std::fwrite(data, 1, size, out) == size && std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+    return std::fclose(out) == 0 && ok;
+}
+
+#ifndef VELMORA_NO_3MF
+// lib3mf by itself: one mesh object of the solid, packed into memory.
+struct Package {
+    std::vector<unsigned char> bytes;
+    size_t at = 0;
+};
+NMR::nfUint32 LIB3MF_CDECL packageWrite(NMR::nfByte* data, NMR::nfUint32 count, void* user) {
+    Package& p = *static_cast<Package*>(user);
+    if (p.bytes.size() < p.at + count) p.bytes.resize(std::max(p.at + count, 2 * p.bytes.size()));
+    std::memcpy(p.bytes.data() + p.at, data, count);
+    p.at += count;
+    return 0;
+}
+NMR::nfUint32 LIB3MF_CDECL packageSeek(NMR::nfUint64 position, void* user) {
+    static_cast<Package*>(user)->at = position;
+    return 0;
+}
+size_t lib3mfAlone(const ClosedMesh& solid, Package& package) {
+    using namespace NMR;
+    std::vector<MODELMESHVERTEX> vertices(solid.vertices.size());
+    for (size_t i = 0; i < vertices.size(); i++) {
+        vertices[i].m_fPosition[0] = static_cast<float>(solid.vertices[i].x);
+        vertices[i].m_fPosition[1] = static_cast<float>(solid.vertices[i].y);
+        vertices[i].m_fPosition[2] = static_cast<float>(solid.vertices[i].z);
+    }
+    std::vector<MODELMESHTRIANGLE> triangles(solid.triangles.size() / 3);
+    for (size_t t = 0; t < triangles.size(); t++)
+        for (int k = 0; k < 3; k++) triangles[t].m_nIndices[k] = static_cast<DWORD>(solid.triangles[3 * t + k]);
+    PLib3MFModel* model = nullptr;
+    PLib3MFModelMeshObject* mesh = nullptr;
+    PLib3MFModelBuildItem* item = nullptr;
+    PLib3MFModelWriter* writer = nullptr;
+    package.at = 0;
+    size_t size = 0;
+    if (lib3mf_createmodel(&model) == LIB3MF_OK && lib3mf_model_setunit(model, MODELUNIT_MILLIMETER) == LIB3MF_OK &&
+        lib3mf_model_addmeshobject(model, &mesh) == LIB3MF_OK &&
+        lib3mf_meshobject_setgeometry(mesh, vertices.data(), static_cast<DWORD>(vertices.size()), triangles.data(),
+                                      static_cast<DWORD>(triangles.size())) == LIB3MF_OK &&
+        lib3mf_model_addbuilditem(model, mesh, nullptr, &item) == LIB3MF_OK &&
+        lib3mf_model_querywriter(model, "3mf", &writer) == LIB3MF_OK &&
+        lib3mf_writer_writetocallback(writer, reinterpret_cast<void*>(&packageWrite),
+                                      reinterpret_cast<void*>(&packageSeek), &package) == LIB3MF_OK)
+        size = package.at;
+    for (PLib3MFBase* handle : {writer, item, mesh, model})
+        if (handle != nullptr) lib3mf_release(handle);
+    return size;
+}
+#endif
+
+// `velmora-solid export ... -o FILE` in the temporary folder against its
+// floor in the same iterations: the same triangles built by buildSolid and
+// the file's bytes written with one fwrite and synced, as writeFileSafely
+// syncs. The bytes are ready in memory for binary STL; formatted from the
+// same numbers with to_chars for ASCII STL and OBJ; packed by lib3mf alone,
+// from one mesh, for 3MF. Floor in milliseconds; `count_parts` is how long
+// countParts, which the summary calls, takes on that solid.
+void exportAgainstFloor(benchmark::State& state, std::vector<std::string> setting, const char* ending, bool ascii) {
+    TempFolder folder;
+    const std::string path = folder.path + "/solid" + ending, floorPath = folder.path + "/floor" + ending;
+    std::vector<std::string> words = {"velmora-solid", "export"};
+    words.insert(words.end(), setting.begin(), setting.end());
+    if (ascii) words.push_back("--ascii");
+    words.insert(words.end(), {"-o", path});
+    const UserCommand command(words);
+    const Options& o = command.options;
+    const auto build = [&] { return buildSolid(o.setting, o.cylinders[0], o.scale, o.layout, o.gap); };
+
+    if (command.run() != 0) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    std::vector<unsigned char> bytes = fileBytes(path);
+    const Format format = o.format;
+    TextPieces text(format == Format::AsciiStl || format == Format::Obj ? bytes : std::vector<unsigned char>{});
+    std::vector<char> formatted(format == Format::AsciiStl || format == Format::Obj ? bytes.size() : 0, 1);
+    if (!formatted.empty() && (text.format(formatted.data()) != bytes.size() ||
+                               std::memcmp(formatted.data(), bytes.data(), bytes.size()) != 0)) {
+        state.SkipWithError("the floor's text is not the file's");
+        return;
+    }
+#ifndef VELMORA_NO_3MF
+    Package package;
+    package.bytes.resize(2 * bytes.size());
+#endif
+    size_t facets = 0;
+    double partsSeconds = 0;
+    {
+        const ClosedMesh solid = build();
+        facets = solid.triangles.size() / 3;
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(countParts(solid));
+        partsSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
 
     againstFloor(
         state,
         [&] {
-            ClosedMesh solid = buildSolid(s, C, scale);
-            try {
-                writeFileSafely(path, [&](std::FILE* out) { return writeSolid(out, solid, Format::BinaryStl, name); });
-            } catch (const CannotWrite& failure) {
-                state.SkipWithError(failure.what());
-            }
+            if (command.run() != 0) state.SkipWithError("the export failed");
         },
         [&] {
-            bareArrays(vertices, indices);
-            std::FILE* out = std::fopen(floorPath.c_str(), "wb");
-            if (out == nullptr || std::fwrite(file.data(), 1, bytes, out) != bytes)
-                state.SkipWithError("floor: cannot write");
-            if (out != nullptr) {
-                std::fflush(out);
-                fsync(fileno(out));
-                std::fclose(out);
+            const ClosedMesh solid = build();
+            benchmark::DoNotOptimize(solid.triangles.data());
+            bool ok = true;
+            switch (format) {
+            case Format::BinaryStl: ok = writeSynced(floorPath, bytes.data(), bytes.size()); break;
+            case Format::AsciiStl:
+            case Format::Obj: {
+                const size_t size = text.format(formatted.data());
+                ok = writeSynced(floorPath, formatted.data(), size);
+                break;
             }
+            case Format::ThreeMf:
+#ifndef VELMORA_NO_3MF
+            {
+                const size_t size = lib3mfAlone(solid, package);
+                ok = size > 0 && writeSynced(floorPath, package.bytes.data(), size);
+            }
+#endif
+                break;
+            }
+            if (!ok) state.SkipWithError("floor: cannot write");
         },
         1e3);
-    if (std::filesystem::file_size(path) != bytes) state.SkipWithError("the file is not the floor's size");
     state.counters["facets"] = static_cast<double>(facets);
-    state.counters["MB"] = bytes / 1e6;
+    state.counters["MB"] = bytes.size() / 1e6;
+    state.counters["count_parts"] = partsSeconds * 1e3;
 }
 
-// 1000 cylinders x 720 sections of sin x on [0, pi]: the midpoint steps,
-// or the frustums.
+// 1000 cylinders x 720 sections of sin x on [0, pi], midpoint steps (or
+// frustums), in each format.
+const std::vector<std::string> SIN = {"--function", "sin(x)", "--interval", "0,pi", "--cylinders", "1000",
+                                      "--sections", "720", "--mode"};
+
 void Export(benchmark::State& state) {
-    const Setting s = makeSetting("sin(x)", 0, PI, state.range(0) ? "midpoint" : "frustums", 720);
-    exportAgainstFloor(state, s, 1000);
+    std::vector<std::string> setting = SIN;
+    setting.push_back(state.range(0) ? "midpoint" : "frustums");
+    exportAgainstFloor(state, setting, ".stl", false);
+}
+void ExportAscii(benchmark::State& state) {
+    std::vector<std::string> setting = SIN;
+    setting.push_back("midpoint");
+    exportAgainstFloor(state, setting, ".stl", true);
+}
+void ExportObj(benchmark::State& state) {
+    std::vector<std::string> setting = SIN;
+    setting.push_back("midpoint");
+    exportAgainstFloor(state, setting, ".obj", false);
+}
+void Export3mf(benchmark::State& state) {
+    std::vector<std::string> setting = SIN;
+    setting.push_back("midpoint");
+    exportAgainstFloor(state, setting, ".3mf", false);
 }
 
-// The viewer's solid at its largest, 99 x 99 centered steps.
+// The viewer's solid at its largest: the default |x| as 99 x 99 centered
+// steps, in each format (0 binary STL, 1 ASCII STL, 2 OBJ, 3 3MF).
 void ExportViewerSize(benchmark::State& state) {
-    const Setting s = makeSetting("sqrt(|1-x*x|)", -1, 1, "centered", 99);
-    exportAgainstFloor(state, s, 99);
+    const char* endings[] = {".stl", ".stl", ".obj", ".3mf"};
+    exportAgainstFloor(state, {"--mode", "centered", "--cylinders", "99", "--sections", "99"},
+                       endings[state.range(0)], state.range(0) == 1);
 }
 
 // The points settingIntegral evaluates f at: the same quadrature on the
@@ -235,7 +431,12 @@ void TableLongSum(benchmark::State& state) {
 }
 
 BENCHMARK(Export)->Arg(1)->Arg(0)->ArgName("midpoint")->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(ExportViewerSize)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ExportAscii)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ExportObj)->Unit(benchmark::kMillisecond)->UseManualTime();
+#ifndef VELMORA_NO_3MF
+BENCHMARK(Export3mf)->Unit(benchmark::kMillisecond)->UseManualTime();
+#endif
+BENCHMARK(ExportViewerSize)->DenseRange(0, 3)->ArgName("format")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Table)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(TableLongSum)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(TableViewerSize)->Arg(0)->Arg(1)->ArgName("centered")->Unit(benchmark::kMillisecond)->UseManualTime();

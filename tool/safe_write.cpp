@@ -183,6 +183,21 @@ std::string examine(const std::string& path, bool force, Target& t) {
     // Renaming over a device or a directory would replace it.
     if (!S_ISREG(t.status.st_mode)) return S_ISDIR(t.status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     t.exists = true;
+    // The rename would fail at the end, after the whole write; and --force
+    // cannot lift a rule of the folder's.
+    const size_t slash = t.path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : t.path.substr(0, slash);
+    struct stat folderStatus {};
+    const uid_t me = geteuid();
+    if (stat(folder.c_str(), &folderStatus) == 0 && (folderStatus.st_mode & S_ISVTX) && me != 0 &&
+        me != t.status.st_uid && me != folderStatus.st_uid) {
+        char reason[200];
+        std::snprintf(reason, sizeof reason,
+                      "Permission denied: the folder is sticky (mode %04o), and there only the file's owner, the "
+                      "folder's owner or root may replace a file, so --force cannot help",
+                      static_cast<unsigned>(folderStatus.st_mode & 07777));
+        return reason;
+    }
     if (force) return "";
     // Root passes every access check; a file someone marked read-only is
     // kept from root too.

@@ -1,9 +1,11 @@
 // STL and OBJ writers.
 #include "tool/writers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "tool/three_mf.h"
@@ -74,30 +76,111 @@ bool writeBinaryStl(std::FILE* out, const ClosedMesh& s, const std::string& name
     return true;
 }
 
+// Text made in a reused block and written out whenever it fills, so that
+// the first write that fails ends the file: a full disk or a closed pipe
+// stops it at once, not after formatting the rest for nothing.
+class TextOut {
+public:
+    explicit TextOut(std::FILE* out) : out_(out), block_(BLOCK) {}
+    // Room for one facet or line of numbers; false once a write failed.
+    bool ready() {
+        if (BLOCK - used_ < LINE) flush();
+        return !failed_;
+    }
+    bool flush() {
+        if (!failed_ && used_ > 0) failed_ = std::fwrite(block_.data(), 1, used_, out_) != used_;
+        used_ = 0;
+        return !failed_;
+    }
+    // Text of any length, such as a header that names the setting.
+    void text(std::string_view s) {
+        if (s.size() > BLOCK - used_) {
+            flush();
+            if (s.size() > BLOCK) {
+                failed_ = failed_ || std::fwrite(s.data(), 1, s.size(), out_) != s.size();
+                return;
+            }
+        }
+        std::memcpy(block_.data() + used_, s.data(), s.size());
+        used_ += s.size();
+    }
+    // Within a line that ready() made room for.
+    void put(std::string_view s) {
+        std::memcpy(block_.data() + used_, s.data(), s.size());
+        used_ += s.size();
+    }
+    // As %.17g prints it: every digit a double has.
+    void number(double value) {
+        char* at = block_.data() + used_;
+        used_ = std::to_chars(at, block_.data() + BLOCK, value, std::chars_format::general, 17).ptr - block_.data();
+    }
+    void number(int value) {
+        char* at = block_.data() + used_;
+        used_ = std::to_chars(at, block_.data() + BLOCK, value).ptr - block_.data();
+    }
+
+private:
+    static constexpr size_t BLOCK = 1 << 16;
+    // A facet of ASCII STL: 12 numbers of at most 24 characters, and its words.
+    static constexpr size_t LINE = 512;
+    std::FILE* out_;
+    std::vector<char> block_;
+    size_t used_ = 0;
+    bool failed_ = false;
+};
+
+void triple(TextOut& o, double x, double y, double z) {
+    o.number(x);
+    o.put(" ");
+    o.number(y);
+    o.put(" ");
+    o.number(z);
+}
+
 // ASCII STL and OBJ carry every digit of a double, so a file read back has
 // the solid's volume to rounding.
 bool writeAsciiStl(std::FILE* out, const ClosedMesh& s, const std::string& name) {
-    std::fprintf(out, "solid %s\n", name.c_str());
+    TextOut o(out);
+    o.text("solid " + name + "\n");
     for (size_t t = 0; t < s.triangles.size(); t += 3) {
+        if (!o.ready()) return false;
         double n[3];
         unitNormal(s, t, n, false);
-        std::fprintf(out, "  facet normal %.17g %.17g %.17g\n    outer loop\n", n[0], n[1], n[2]);
+        o.put("  facet normal ");
+        triple(o, n[0], n[1], n[2]);
+        o.put("\n    outer loop\n");
         for (int k = 0; k < 3; k++) {
             const Vertex& v = s.vertices[s.triangles[t + k]];
-            std::fprintf(out, "      vertex %.17g %.17g %.17g\n", v.x, v.y, v.z);
+            o.put("      vertex ");
+            triple(o, v.x, v.y, v.z);
+            o.put("\n");
         }
-        std::fprintf(out, "    endloop\n  endfacet\n");
+        o.put("    endloop\n  endfacet\n");
     }
-    std::fprintf(out, "endsolid %s\n", name.c_str());
-    return std::ferror(out) == 0;
+    o.text("endsolid " + name + "\n");
+    return o.flush();
 }
 
 bool writeObj(std::FILE* out, const ClosedMesh& s, const std::string& name) {
-    std::fprintf(out, "# %s\no velmora\n", name.c_str());
-    for (const Vertex& v : s.vertices) std::fprintf(out, "v %.17g %.17g %.17g\n", v.x, v.y, v.z);
-    for (size_t t = 0; t < s.triangles.size(); t += 3)
-        std::fprintf(out, "f %d %d %d\n", s.triangles[t] + 1, s.triangles[t + 1] + 1, s.triangles[t + 2] + 1);
-    return std::ferror(out) == 0;
+    TextOut o(out);
+    o.text("# " + name + "\no velmora\n");
+    for (const Vertex& v : s.vertices) {
+        if (!o.ready()) return false;
+        o.put("v ");
+        triple(o, v.x, v.y, v.z);
+        o.put("\n");
+    }
+    for (size_t t = 0; t < s.triangles.size(); t += 3) {
+        if (!o.ready()) return false;
+        o.put("f ");
+        o.number(s.triangles[t] + 1);
+        o.put(" ");
+        o.number(s.triangles[t + 1] + 1);
+        o.put(" ");
+        o.number(s.triangles[t + 2] + 1);
+        o.put("\n");
+    }
+    return o.flush();
 }
 
 }  // namespace

@@ -161,9 +161,21 @@ case_read_only() {
     exported "another user's file with --force, in a folder the user may write" 0 nobody --force -o open/theirs.stl
     check "another user's file with --force: replaced" cmp -s new.stl open/theirs.stl
     check "another user's file with --force: mode 0644" [ "$(stat -c %a open/theirs.stl)" = 644 ]
+    # Refused before anything is written, saying why --force cannot help:
+    # writable or not, with --force or not.
+    cp old.stl sticky/open.stl
+    chmod 666 sticky/open.stl
+    local sticky_reason="cannot write sticky/[a-z]*.stl: Permission denied: the folder is sticky (mode 1777), .*only \
+the file's owner, the folder's owner or root may replace a file, so --force cannot help\$"
+    exported "another user's file in a sticky folder" 1 nobody -o sticky/theirs.stl
+    check "in a sticky folder: why --force cannot help: $(cat err.txt)" grep -q "$sticky_reason" err.txt
+    check "in a sticky folder: --force is not offered" not grep -q 'force replaces' err.txt
     exported "another user's file with --force, in a sticky folder" 1 nobody --force -o sticky/theirs.stl
+    check "in a sticky folder with --force: the same reason: $(cat err.txt)" grep -q "$sticky_reason" err.txt
+    exported "another user's 0666 file in a sticky folder" 1 nobody -o sticky/open.stl
+    check "a 0666 file in a sticky folder: the same reason: $(cat err.txt)" grep -q "$sticky_reason" err.txt
     check "in a sticky folder: unchanged" cmp -s old.stl sticky/theirs.stl
-    check "in a sticky folder: nothing beside it" [ "$(ls -A sticky)" = theirs.stl ]
+    check "in a sticky folder: nothing beside them" [ "$(ls -A sticky | tr '\n' ' ')" = "open.stl theirs.stl " ]
     # Root replacing a user's file leaves it the user's.
     cp old.stl mine.stl
     chown 65534:65534 mine.stl
@@ -200,6 +212,68 @@ case_streams() {
         [ "$expected" -ne 0 ] || check "$what: the file is written" cmp -s new.stl a.stl
     done
     exec 4>&-
+}
+
+# An export that writes for seconds: nearly 1 GB of ASCII STL.
+BIG=(export --function "sin(x)" --interval 0,pi --mode midpoint --cylinders 1000 --sections 720 --ascii)
+
+# timed VAR COMMAND...: runs it; its seconds in VAR, its status in STATUS.
+timed() {
+    local var=$1 t0
+    shift
+    t0=$EPOCHREALTIME
+    "$@"
+    STATUS=$?
+    printf -v "$var" '%s' "$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')"
+}
+
+# ends_early WHAT FAILED: FAILED seconds for the export that failed, which
+# must end within 0.2 s of its first failed write. That write comes as the
+# writing starts, after as long as a refused target takes; a loaded
+# machine stretches both, so the bound grows to a fifth of the writing
+# time, which an export to /dev/null shows.
+ends_early() {
+    local what=$1 failed=$2 refused whole
+    rm -f ro.stl && cp old.stl ro.stl && chmod 444 ro.stl
+    timed refused "$TOOL" "${BIG[@]}" -o ro.stl 2>/dev/null
+    timed whole "$TOOL" "${BIG[@]}" -o - >/dev/null 2>&1
+    check "$what: ends within 0.2 s of the failure, or a fifth of the writing: ${failed} s against a refusal's \
+${refused} s and ${whole} s to /dev/null" \
+        awk -v f="$failed" -v r="$refused" -v w="$whole" \
+        'BEGIN { stop = f - r; bound = (w - r) / 5; exit !(stop < 0.2 || stop < bound) }'
+}
+
+# A full disk ends the export at its first failed write, with the reason
+# and no partial file.
+case_full_disk_early() {
+    local failed
+    if [ "$(id -u)" -ne 0 ] || ! { mkdir full && mount -t tmpfs -o size=1m tmpfs full; } 2>/dev/null; then
+        echo "# not root, or no tmpfs may be mounted here: the full disk's timing is skipped"
+        return 0
+    fi
+    cp old.stl full/kept.stl
+    timed failed "$TOOL" "${BIG[@]}" -o full/kept.stl 2>err.txt
+    check "a full disk: status 1 (was $STATUS)" [ "$STATUS" -eq 1 ]
+    check "a full disk: the reason: $(cat err.txt)" \
+        [ "$(cat err.txt)" = "velmora-solid: cannot write full/kept.stl: No space left on device" ]
+    check "a full disk: the old file is untouched" cmp -s old.stl full/kept.stl
+    check "a full disk: no partial file" [ "$(ls -A full)" = kept.stl ]
+    umount full
+    ends_early "a full disk" "$failed"
+}
+
+# A pipe whose reader is gone, with SIGPIPE ignored: the first write fails
+# with EPIPE, and that ends the export.
+case_closed_pipe_early() {
+    local failed
+    mkfifo pipe
+    exec 3<>pipe 4>pipe 3<&-
+    timed failed env --ignore-signal=PIPE "$TOOL" "${BIG[@]}" -o - 2>err.txt >&4
+    exec 4>&-
+    check "a closed pipe: status 1 (was $STATUS)" [ "$STATUS" -eq 1 ]
+    check "a closed pipe: the reason: $(cat err.txt)" \
+        [ "$(cat err.txt)" = "velmora-solid: cannot write standard output: Broken pipe" ]
+    ends_early "a closed pipe" "$failed"
 }
 
 # Plots go through the same writing.
