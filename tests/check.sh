@@ -4,13 +4,45 @@
 #
 # A script's cases are its functions named case_NAME. `SCRIPT --list` names
 # them, one a line, and CMake registers what it names: a case written into
-# a script cannot be left out of CTest.
+# a script cannot be left out of CTest. A case that only some builds of
+# velmora-solid can pass says which on its first line,
+# `case_NAME() {  # built with FEATURE` (or `without`), and is left out of
+# the others.
 
 PASSED=0
 FAILED=0
 
+# velmora-solid's features, as CMake names them in VELMORA_FEATURES; run by
+# hand, a script tests a build that has them all.
+FEATURES=" ${VELMORA_FEATURES-plot 3mf} "
+built_with() {  # built_with FEATURE
+    [[ $FEATURES == *" $1 "* ]]
+}
+
+# What a velmora-solid command line needs: the plot command, PLplot; a
+# .3mf file, lib3mf.
+runs_here() {  # runs_here LINE: the build has what LINE needs
+    local words=" ${1,,} "
+    if [[ $words =~ [[:space:]]plot[[:space:]] ]] && ! built_with plot; then return 1; fi
+    if [[ $words =~ \.3mf[[:space:]\"\'] ]] && ! built_with 3mf; then return 1; fi
+    return 0
+}
+
+# This build's cases: each case_NAME, unless its note leaves it out.
+read_cases() {
+    local name note
+    CASES=()
+    while read -r name note; do
+        if [[ $note =~ ^#\ built\ with\ ([a-z0-9]+)$ ]]; then
+            built_with "${BASH_REMATCH[1]}" || continue
+        elif [[ $note =~ ^#\ built\ without\ ([a-z0-9]+)$ ]]; then
+            built_with "${BASH_REMATCH[1]}" && continue
+        fi
+        CASES+=("$name")
+    done < <(sed -n 's/^case_\([A-Za-z0-9_]*\) *() *{\(.*\)/\1 \2/p' "$0")
+}
 # Read now, before a script leaves the folder $0 is relative to.
-mapfile -t CASES < <(sed -n 's/^case_\([A-Za-z0-9_]*\) *() *{.*/\1/p' "$0")
+read_cases
 
 list_cases() {  # list_cases "$@": answers --list and ends the script
     [ "${1:-}" = --list ] || return 0

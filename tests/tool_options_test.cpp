@@ -107,7 +107,7 @@ TEST(Refusals, OfWhatIsOnlyKnownFromTheSetting) {
 
 TEST(CommandLine, TakesWhatItRefusesNothingOf) {
     const Options o = read({"export", "--function", "x*x", "--cylinders", "12", "--sections", "8", "--scale=2.5",
-                            "--layout", "halves", "--gap", "3", "-o", "A.3MF"});
+                            "--layout", "halves", "--gap", "3", "-o", "A.OBJ"});
     ASSERT_NE(o.command, nullptr);
     EXPECT_STREQ(o.command->name, "export");
     EXPECT_EQ(o.setting.outer.text, "x*x");
@@ -116,12 +116,14 @@ TEST(CommandLine, TakesWhatItRefusesNothingOf) {
     EXPECT_EQ(o.scale, 2.5);
     EXPECT_EQ(o.layout, Layout::Halves);
     EXPECT_EQ(o.gap, 3);
-    EXPECT_EQ(o.format, Format::ThreeMf);
+    EXPECT_EQ(o.format, Format::Obj);
     // The defaults that hang on the command.
-    const Options t = read({"table"}), p = read({"plot", "-o", "e.svg"});
-    EXPECT_EQ(t.cylinders.size(), 99u);
+    EXPECT_EQ(read({"table"}).cylinders.size(), 99u);
+#ifndef VELMORA_NO_PLOT
+    const Options p = read({"plot", "-o", "e.svg"});
     EXPECT_EQ(p.cylinders.size(), 1000u);
     EXPECT_EQ(p.rules, (std::vector<int>{0, 1, 2}));
+#endif
     // Help and version answer wherever they stand, and run nothing.
     const Options help = read({"export", "--cylinders", "--help"});
     EXPECT_EQ(help.command, nullptr);

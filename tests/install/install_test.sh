@@ -114,6 +114,10 @@ case_tree() {
     # Its examples, as pasted into a shell with the installed programs.
     while IFS= read -r line; do
         examples=$((examples + 1))
+        if ! runs_here "$line"; then
+            echo "# left out, this build lacks what it needs: $line"
+            continue
+        fi
         check "the README's example runs: $line" \
             bash -c "cd \"\$(mktemp -d -p '$WORK')\" && PATH='$WORK/root/usr/bin':\$PATH && $line" 2>/dev/null
     done < <(sed -n 's/^    \(velmora-solid .*\)/\1/p' "$readme")

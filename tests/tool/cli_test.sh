@@ -96,6 +96,40 @@ case_bad_input() {
     refused "shells" "every height is 0" export --axis y --interval 0,1 --function x --inner x -o out/a.stl
 }
 
+# A build without PLplot or lib3mf, as the Windows build is, refuses what
+# needs them as bad input, in one line, writing nothing.
+lacks() {  # lacks MESSAGE ARGS...
+    local message="velmora-solid: $1"
+    shift
+    rm -rf lacking
+    mkdir lacking
+    (cd lacking && "$TOOL" "$@" >../out.txt 2>../err.txt)
+    local status=$? seen
+    local what="velmora-solid $* ->"
+    check "$what status 2 (was $status)" [ "$status" -eq 2 ]
+    seen=$(head -c 300 err.txt)
+    [ "$seen" != "$message" ] || seen=
+    check "$what one line: $message${seen:+; was: $seen}" cmp -s err.txt <(printf '%s\n' "$message")
+    check "$what nothing on standard output" [ ! -s out.txt ]
+    check "$what no file" [ -z "$(ls -A lacking)" ]
+}
+
+case_without_plot() {  # built without plot
+    local args
+    for args in "-o a.svg" "--function x --cylinders 1-20 --mode all -o a.pdf" ""; do
+        # shellcheck disable=SC2086
+        lacks "plot: this build of velmora-solid has no plot command; it was built without PLplot" plot $args
+    done
+}
+
+case_without_3mf() {  # built without 3mf
+    local file
+    for file in a.3mf ball.3MF; do
+        lacks "-o '$file': this build of velmora-solid writes no 3MF; it was built without lib3mf" \
+            export --function "sqrt(|1-x*x|)" -o "$file"
+    done
+}
+
 case_help_and_version() {
     "$TOOL" --help >help.txt
     check "--help exits 0" [ $? -eq 0 ]

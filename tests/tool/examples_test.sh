@@ -27,6 +27,10 @@ case_manual() {
     while IFS= read -r line; do
         line=${line#"${line%%[! ]*}"}
         examples=$((examples + 1))
+        if ! runs_here "$line"; then
+            echo "# left out, this build lacks what it needs: $line"
+            continue
+        fi
         check "the manual's example runs: $line" runs "$line"
         check "and says nothing on standard error but what it wrote: $(head -c 200 "$WORK/err")" \
             not grep -qv '^wrote ' "$WORK/err"
@@ -44,6 +48,11 @@ case_readme() {
         local command=${block[0]#'    $ '}
         expected=$(printf '%s\n' "${block[@]:1}" | sed 's/^    //')
         examples=$((examples + 1))
+        if ! runs_here "$command"; then
+            echo "# left out, this build lacks what it needs: $command"
+            block=()
+            return
+        fi
         check "the README's example runs: $command" runs "$command"
         check "and prints what the README shows" diff <(printf '%s\n' "$expected") <(cat "$WORK/out" "$WORK/err")
         block=()

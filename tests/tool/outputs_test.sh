@@ -24,10 +24,24 @@ show() {  # show FILE
     fi
 }
 
+# The rows, but for comments; those this build cannot run go to
+# $WORK/left-out.
+rows() {
+    local line
+    : >"$WORK/left-out"
+    while IFS= read -r line; do
+        case $line in "#"*) continue ;; esac
+        if runs_here "$line"; then
+            printf '%s\n' "$line"
+        else
+            printf '%s\n' "$line" >>"$WORK/left-out"
+        fi
+    done <"$HERE/outputs.txt"
+}
+
 record() {
     local line
     while IFS= read -r line; do
-        case $line in "#"*) continue ;; esac
         rm -rf "$WORK/run"
         mkdir "$WORK/run"
         eval "set -- $line"
@@ -45,12 +59,26 @@ record() {
             echo "--- file ${f##*/}"
             show "$f"
         done
-    done <"$HERE/outputs.txt"
+    done < <(rows)
+}
+
+# outputs.expected without the records of the rows left out: each record
+# starts with its row's "$ velmora-solid" line.
+expected() {
+    rows >/dev/null
+    awk 'FILENAME != ARGV[3] { head["$ velmora-solid " $0] = FILENAME == ARGV[2]; next }
+        $0 in head { out = head[$0] } !out' "$HERE/outputs.txt" "$WORK/left-out" "$HERE/outputs.expected"
 }
 
 case_outputs() {
     record >"$WORK/seen"
-    check "every output as recorded" diff -u "$HERE/outputs.expected" "$WORK/seen"
+    expected >"$WORK/expected"
+    local left_out run
+    left_out=$(wc -l <"$WORK/left-out")
+    run=$(grep -c '^\$ velmora-solid ' "$WORK/seen")
+    [ "$left_out" -eq 0 ] || sed 's/^/# left out, this build lacks what it needs: /' "$WORK/left-out"
+    check "rows run: $run, $left_out left out" [ "$run" -gt 0 ]
+    check "every output as recorded" diff -u "$WORK/expected" "$WORK/seen"
 }
 
 if [ "${2:-}" = --record ]; then

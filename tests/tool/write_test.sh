@@ -277,7 +277,7 @@ case_closed_pipe_early() {
 }
 
 # Plots go through the same writing.
-case_plot() {
+case_plot() {  # built with plot
     # fontconfig and libltdl, which PLplot's cairo devices load, leak at exit.
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
     local status
