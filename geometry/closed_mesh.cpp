@@ -59,7 +59,10 @@ std::vector<int> labelParts(const ClosedMesh& solid, int& parts) {
     std::vector<double> volume(faces, 0.0);
     for (int f = 0; f < faces; f++) volume[root(f)] += sixfold(solid.vertices, &solid.triangles[3 * f]);
     std::vector<int> pieceOf(solid.vertices.size(), -1), byPlace;
-    for (int f = 0; f < faces; f++)
+    // Most solids have no hollow: no sort of every vertex for them.
+    bool hollow = false;
+    for (int f = 0; f < faces; f++) hollow = hollow || volume[root(f)] < 0;
+    for (int f = 0; hollow && f < faces; f++)
         for (int k = 0; k < 3; k++) pieceOf[solid.triangles[3 * f + k]] = root(f);
     for (int v = 0; v < static_cast<int>(pieceOf.size()); v++)
         if (pieceOf[v] >= 0) byPlace.push_back(v);
@@ -88,6 +91,8 @@ std::vector<int> labelParts(const ClosedMesh& solid, int& parts) {
 }
 
 }  // namespace
+
+std::vector<int> partOfEachFace(const ClosedMesh& solid, int& parts) { return labelParts(solid, parts); }
 
 int countParts(const ClosedMesh& solid) {
     int parts = 0;

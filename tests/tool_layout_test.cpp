@@ -155,12 +155,14 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
                     if (layout == Layout::Whole) continue;
                     EXPECT_EQ(box.low[2], 0) << "on the bed";
                     const std::vector<ClosedMesh> laid = splitParts(solid);
+                    int count = 0;
+                    const std::vector<int> part = partOfEachFace(solid, count);
                     EXPECT_TRUE(onTheBedApart(laid, gap));
                     if (layout == Layout::Upright) {
-                        EXPECT_EQ(everyPartHasAFoot(solid), standsUpright(splitParts(whole), laid, scale));
+                        EXPECT_EQ(everyPartHasAFoot(solid, part, count), standsUpright(splitParts(whole), laid, scale));
                         continue;
                     }
-                    EXPECT_TRUE(everyPartHasAFoot(solid)) << "on a cut face";
+                    EXPECT_TRUE(everyPartHasAFoot(solid, part, count)) << "on a cut face";
                     // Halves: each half holds half the volume, the gap between them.
                     auto left = [](const Vertex& v) { return v.y < 0; };
                     auto right = [](const Vertex& v) { return v.y > 0; };

@@ -82,11 +82,20 @@ ClosedMesh halvesSideBySide(const ClosedMesh& half, double gap) {
     return both;
 }
 
-bool everyPartHasAFoot(const ClosedMesh& solid) {
-    for (const ClosedMesh& part : splitParts(solid)) {
-        double low, high;
-        extent(part, 2, low, high);
-        if (!(areaAt(part, 2, low) > 0)) return false;
+bool everyPartHasAFoot(const ClosedMesh& solid, const std::vector<int>& part, int parts) {
+    // Labels rather than parts of their own: no copy of a large solid.
+    std::vector<double> lowest(parts, INFINITY), area(parts, 0.0);
+    const std::vector<int>& t = solid.triangles;
+    const std::vector<Vertex>& v = solid.vertices;
+    for (size_t f = 0; f < part.size(); f++)
+        for (int k = 0; k < 3; k++) lowest[part[f]] = std::min(lowest[part[f]], v[t[3 * f + k]].z);
+    for (size_t f = 0; f < part.size(); f++) {
+        const Vertex &a = v[t[3 * f]], &b = v[t[3 * f + 1]], &c = v[t[3 * f + 2]];
+        const double low = lowest[part[f]];
+        if (a.z != low || b.z != low || c.z != low) continue;
+        double n[3];
+        faceNormal(a, b, c, n);
+        area[part[f]] += std::fabs(n[2]);
     }
-    return true;
+    return std::all_of(area.begin(), area.end(), [](double a) { return a > 0; });
 }

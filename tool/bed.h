@@ -14,5 +14,6 @@ ClosedMesh standUpright(const ClosedMesh& solid, double gap);
 // apart in y: the other half of each part.
 ClosedMesh halvesSideBySide(const ClosedMesh& half, double gap);
 // Whether the lowest faces of every part lie flat and hold some area, as a
-// first layer must; not so for a part that rests on a point or along a line.
-bool everyPartHasAFoot(const ClosedMesh& solid);
+// first layer must; not so for a part that rests on a point or along a
+// line. `part` holds each face's part, as partOfEachFace numbers them.
+bool everyPartHasAFoot(const ClosedMesh& solid, const std::vector<int>& part, int parts);
