@@ -74,13 +74,15 @@ double volumeOf(const ClosedMesh& solid, bool (*keep)(const Vertex&)) {
     std::vector<Box> boxes;
     for (const ClosedMesh& part : parts) boxes.push_back(boxOf(part));
     for (size_t i = 0; i < boxes.size(); i++) {
-        if (boxes[i].low[2] != 0) return ::testing::AssertionFailure() << "part " << i << " floats at " << boxes[i].low[2];
+        if (boxes[i].low[2] != 0)
+            return ::testing::AssertionFailure() << "part " << i << " floats at " << boxes[i].low[2];
         for (size_t j = 0; j < i; j++) {
             bool apart = false;
             for (int c = 0; c < 3; c++)
                 apart = apart || boxes[i].low[c] - boxes[j].high[c] >= gap * (1 - 1e-9) ||
                         boxes[j].low[c] - boxes[i].high[c] >= gap * (1 - 1e-9);
-            if (!apart) return ::testing::AssertionFailure() << "parts " << j << " and " << i << " are closer than the gap";
+            if (!apart)
+                return ::testing::AssertionFailure() << "parts " << j << " and " << i << " are closer than the gap";
         }
     }
     return ::testing::AssertionSuccess();

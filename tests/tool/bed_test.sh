@@ -49,7 +49,8 @@ EOF
 # The OBJ's vertices and faces as OFF, which OpenSCAD imports.
 off_of_obj() {  # off_of_obj FILE.obj FILE.off
     awk '/^v / { v[n++] = $2 " " $3 " " $4 }
-        /^f / { split($2, a, "/"); split($3, b, "/"); split($4, c, "/"); f[m++] = "3 " a[1] - 1 " " b[1] - 1 " " c[1] - 1 }
+        /^f / { split($2, a, "/"); split($3, b, "/"); split($4, c, "/")
+            f[m++] = "3 " a[1] - 1 " " b[1] - 1 " " c[1] - 1 }
         END { print "OFF"; print n, m, 0; for (i = 0; i < n; i++) print v[i]; for (i = 0; i < m; i++) print f[i] }' \
         "$1" >"$2"
 }
@@ -83,7 +84,8 @@ on_the_bed() {
             file=$layout.$format
             said=$("$TOOL" export "$@" "${laid[@]}" -o $file 2>&1)
             if [ "$expected" = empty ]; then
-                check "$file: the summary warns of the empty first layer: $said" grep -q 'first layer holds nothing' <<<"$said"
+                check "$file: the summary warns of the empty first layer: $said" \
+                    grep -q 'first layer holds nothing' <<<"$said"
             else
                 check "$file: no warning: $said" not grep -q 'first layer' <<<"$said"
             fi
