@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -53,18 +54,32 @@ std::vector<int> labelParts(const ClosedMesh& solid, int& parts) {
     }
     // A sheet wound inward is the wall of a hollow, which touches its
     // piece's outside only at a point on the axis (washers whose curves
-    // meet there): it belongs to the piece it shares that vertex with.
+    // meet there): it belongs to the piece it meets there. Each side of a
+    // pinch has its own vertex, so the point is found by position.
     std::vector<double> volume(faces, 0.0);
     for (int f = 0; f < faces; f++) volume[root(f)] += sixfold(solid.vertices, &solid.triangles[3 * f]);
-    std::vector<int> outside(solid.vertices.size(), -1);
-    for (int f = 0; f < faces; f++)
-        if (volume[root(f)] > 0)
-            for (int k = 0; k < 3; k++) outside[solid.triangles[3 * f + k]] = root(f);
-    for (int f = 0; f < faces; f++)
-        for (int k = 0; k < 3; k++) {
-            const int piece = outside[solid.triangles[3 * f + k]], r = root(f);
-            if (volume[r] < 0 && piece >= 0 && piece != r) parent[r] = piece;
+    std::vector<int> pieceOf(solid.vertices.size(), -1), byPlace;
+    // Most solids have no hollow: no sort of every vertex for them.
+    bool hollow = false;
+    for (int f = 0; f < faces; f++) hollow = hollow || volume[root(f)] < 0;
+    for (int f = 0; hollow && f < faces; f++)
+        for (int k = 0; k < 3; k++) pieceOf[solid.triangles[3 * f + k]] = root(f);
+    for (int v = 0; v < static_cast<int>(pieceOf.size()); v++)
+        if (pieceOf[v] >= 0) byPlace.push_back(v);
+    auto place = [&](int v) {
+        const Vertex& p = solid.vertices[v];
+        return std::make_tuple(p.x, p.y, p.z);
+    };
+    std::sort(byPlace.begin(), byPlace.end(), [&](int a, int b) { return place(a) < place(b); });
+    for (size_t from = 0, to; from < byPlace.size(); from = to) {
+        int outside = -1;
+        for (to = from; to < byPlace.size() && place(byPlace[to]) == place(byPlace[from]); to++)
+            if (volume[pieceOf[byPlace[to]]] > 0 && outside < 0) outside = pieceOf[byPlace[to]];
+        for (size_t i = from; outside >= 0 && i < to; i++) {
+            const int r = pieceOf[byPlace[i]];
+            if (volume[r] < 0 && parent[r] == r) parent[r] = outside;
         }
+    }
     std::vector<int> ofRoot(faces, -1), label(faces);
     parts = 0;
     for (int f = 0; f < faces; f++) {
@@ -76,6 +91,8 @@ std::vector<int> labelParts(const ClosedMesh& solid, int& parts) {
 }
 
 }  // namespace
+
+std::vector<int> partOfEachFace(const ClosedMesh& solid, int& parts) { return labelParts(solid, parts); }
 
 int countParts(const ClosedMesh& solid) {
     int parts = 0;

@@ -26,6 +26,9 @@ double signedVolume(const ClosedMesh& solid);
 // piece, and so is an inward-wound sheet (the wall of a hollow) with the
 // piece it shares a vertex with.
 int countParts(const ClosedMesh& solid);
+// The piece of each face, as countParts counts them, numbered from 0 in the
+// order of the pieces' first faces; `parts` gets their count.
+std::vector<int> partOfEachFace(const ClosedMesh& solid, int& parts);
 // The pieces as meshes of their own, in the order of their first faces: each
 // with the vertices its faces use, in the solid's order, and its faces in
 // theirs.

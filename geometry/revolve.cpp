@@ -14,6 +14,11 @@ namespace {
 struct Ring {
     int first, step;
 };
+// The ring a point's bands arrive at and the one they leave from: the same
+// but at a pinch.
+struct PointRings {
+    Ring in, out;
+};
 
 bool samePoint(const RegionPoint& a, const RegionPoint& b) { return a.axial == b.axial && a.radius == b.radius; }
 
@@ -177,7 +182,7 @@ ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles,
     solid.vertices.reserve(points * n);
     solid.triangles.reserve(points * 2 * (n + 1) * 3);
     std::vector<RegionPoint> kept;
-    std::vector<Ring> rings;
+    std::vector<PointRings> rings;
     kept.reserve(longest);
     rings.reserve(longest);
 
@@ -206,22 +211,27 @@ ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles,
 
         // An axis point between two others on the axis would lie in no face
         // of a whole turn; so, with every point on the axis, nothing is added.
+        // One between two points off it is a pinch, where two fans meet: each
+        // fan gets a vertex of its own there, so that the surface is a
+        // manifold. A half's cut faces join the two fans, so it keeps one.
         rings.clear();
         const size_t m = kept.size();
         for (size_t j = 0; j < m; j++) {
             const RegionPoint &p = kept[j], &before = kept[j == 0 ? m - 1 : j - 1], &after = kept[j + 1 == m ? 0 : j + 1];
             if (turn == Turn::Full && p.radius == 0 && before.radius == 0 && after.radius == 0) continue;
-            rings.push_back(addRing(solid, p, angles, scale));
+            const Ring in = addRing(solid, p, angles, scale);
+            const bool pinch = turn == Turn::Full && p.radius == 0 && before.radius != 0 && after.radius != 0;
+            rings.push_back({in, pinch ? addRing(solid, p, angles, scale) : in});
         }
         for (size_t j = 0; j < rings.size(); j++)
-            band(solid.triangles, rings[j], rings[j + 1 == rings.size() ? 0 : j + 1], n, turn);
+            band(solid.triangles, rings[j].out, rings[j + 1 == rings.size() ? 0 : j + 1].in, n, turn);
         if (turn == Turn::Full) continue;
         // At angle 0 the region faces the half's inside: turned round. At pi
         // the mirror turns it already.
+        auto at = [&](int point, int k) { return rings[point].in.first + k * rings[point].in.step; };
         for (const std::array<int, 3>& t : cut) {
-            face(solid.triangles, rings[t[0]].first, rings[t[2]].first, rings[t[1]].first);
-            face(solid.triangles, rings[t[0]].first + (n - 1) * rings[t[0]].step,
-                 rings[t[1]].first + (n - 1) * rings[t[1]].step, rings[t[2]].first + (n - 1) * rings[t[2]].step);
+            face(solid.triangles, at(t[0], 0), at(t[2], 0), at(t[1], 0));
+            face(solid.triangles, at(t[0], n - 1), at(t[1], n - 1), at(t[2], n - 1));
         }
     }
     return solid;

@@ -55,7 +55,16 @@ int vertexParts(const ClosedMesh& solid) {
             used[solid.triangles[t + k]] = true;
             parent[root(solid.triangles[t + k])] = root(solid.triangles[t]);
         }
+    // A hollow's wall, wound inward, lies inside a piece and adds none.
+    std::vector<double> volume(solid.vertices.size(), 0.0);
+    for (size_t t = 0; t < solid.triangles.size(); t += 3) {
+        const Vertex &a = solid.vertices[solid.triangles[t]], &b = solid.vertices[solid.triangles[t + 1]],
+                     &c = solid.vertices[solid.triangles[t + 2]];
+        volume[root(solid.triangles[t])] += a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+                                            a.z * (b.x * c.y - b.y * c.x);
+    }
     int parts = 0;
-    for (size_t v = 0; v < parent.size(); v++) parts += used[v] && root(static_cast<int>(v)) == static_cast<int>(v);
+    for (size_t v = 0; v < parent.size(); v++)
+        parts += used[v] && root(static_cast<int>(v)) == static_cast<int>(v) && volume[v] > 0;
     return parts;
 }

@@ -60,6 +60,7 @@ TEST_P(Revolve, ClosedOutwardWithTheHandWorkedSolid) {
     EXPECT_TRUE(isClosed(solid));
     EXPECT_TRUE(noFlatFacetInFloats(solid));
     EXPECT_EQ(countParts(solid), c.parts);
+    EXPECT_EQ(vertexParts(solid), c.parts) << "pieces that share a vertex";
     const double expected = c.volume * c.S / 2 * std::sin(2 * PI / c.S) * scale * scale * scale;
     EXPECT_NEAR(signedVolume(solid), expected, 1e-12 * expected);
     std::vector<bool> used(solid.vertices.size());
@@ -87,9 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         RevolveCase{"cylinder, a point midway on the axis", {{{0, 0}, {1, 0}, {3, 0}, {3, 2}, {0, 2}}}, 7, 2, 2, 4, 1, 12},
         // A cylinder r = 1 on [0, 2] inside a tube from 2 to 3: 2 + 10.
         RevolveCase{"two regions", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0, 2}, {2, 2}, {2, 3}, {0, 3}}}, 7, 6, 2, 12, 2, 12},
-        // Two cones of r = 1, h = 1 sharing the tip at 0: 2 / 3.
-        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 7, 2, 3, 4, 2, 2.0 / 3},
-        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 1000, 2, 3, 4, 2, 2.0 / 3}));
+        // Two cones of r = 1, h = 1 meeting tip to tip at 0, each with a tip
+        // vertex of its own: 2 / 3.
+        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 7, 2, 4, 4, 2, 2.0 / 3},
+        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 1000, 2, 4, 4, 2, 2.0 / 3},
+        // A cone r = 1, h = 1 less one of r = 1/2 on the same base and tip:
+        // the two fans meet at the tip, a vertex each, one piece joined at
+        // the base. 1/3 - 1/12.
+        RevolveCase{"a cone hollowed to its tip", {{{0, 0.5}, {1, 0}, {0, 1}}}, 7, 2, 2, 4, 1, 0.25}));
 
 // Half a turn, 0 to pi in S / 2 steps, closed by the region at both ends:
 // closed, wound outward, half the whole turn's volume, on z >= 0 with the

@@ -1,17 +1,20 @@
 // Every layout of every kind of solid: closed and outward, the drawn
-// solid's volume in the expected parts, standing on z = 0 with nothing
-// below, and halves of disks that print with no support.
+// solid's volume in the expected parts, each part standing on z = 0 apart
+// from the others, upright on its larger end, and halves of disks that
+// print with no support.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "geometry/catalogue.h"
 #include "geometry/closed_mesh.h"
 #include "tests/mesh_checks.h"
 #include "tests/tool_support.h"
+#include "tool/bed.h"
 #include "tool/solid.h"
 
 namespace {
@@ -65,6 +68,60 @@ double volumeOf(const ClosedMesh& solid, bool (*keep)(const Vertex&)) {
     return signedVolume(part);
 }
 
+// Each part's lowest point on z = 0, and every two parts' boxes at least
+// `gap` apart along some axis.
+::testing::AssertionResult onTheBedApart(const std::vector<ClosedMesh>& parts, double gap) {
+    std::vector<Box> boxes;
+    for (const ClosedMesh& part : parts) boxes.push_back(boxOf(part));
+    for (size_t i = 0; i < boxes.size(); i++) {
+        if (boxes[i].low[2] != 0)
+            return ::testing::AssertionFailure() << "part " << i << " floats at " << boxes[i].low[2];
+        for (size_t j = 0; j < i; j++) {
+            bool apart = false;
+            for (int c = 0; c < 3; c++)
+                apart = apart || boxes[i].low[c] - boxes[j].high[c] >= gap * (1 - 1e-9) ||
+                        boxes[j].low[c] - boxes[i].high[c] >= gap * (1 - 1e-9);
+            if (!apart)
+                return ::testing::AssertionFailure() << "parts " << j << " and " << i << " are closer than the gap";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The area of the faces whose corners all have coordinate c (0 x, 2 z) at `at`.
+double flatArea(const ClosedMesh& part, int c, double at) {
+    double area = 0;
+    for (size_t t = 0; t < part.triangles.size(); t += 3) {
+        const Vertex* p[3];
+        bool flat = true;
+        for (int k = 0; k < 3; k++) {
+            p[k] = &part.vertices[part.triangles[t + k]];
+            flat = flat && (c == 0 ? p[k]->x : p[k]->z) == at;
+        }
+        if (!flat) continue;
+        const double u[2] = {p[1]->y - p[0]->y, (c == 0 ? p[1]->z - p[0]->z : p[1]->x - p[0]->x)},
+                     w[2] = {p[2]->y - p[0]->y, (c == 0 ? p[2]->z - p[0]->z : p[2]->x - p[0]->x)};
+        area += std::fabs(u[0] * w[1] - u[1] * w[0]) / 2;
+    }
+    return area;
+}
+
+// Each part of the upright solid as high as its part of the whole one is
+// long, standing on the larger of that part's two ends: whether every
+// part has an end with area to stand on.
+bool standsUpright(const std::vector<ClosedMesh>& lying, const std::vector<ClosedMesh>& laid, double scale) {
+    EXPECT_EQ(laid.size(), lying.size());
+    bool footed = true;
+    for (size_t i = 0; i < std::min(laid.size(), lying.size()); i++) {
+        const Box along = boxOf(lying[i]), up = boxOf(laid[i]);
+        EXPECT_NEAR(up.high[2], along.high[0] - along.low[0], 1e-12 * scale) << "part " << i;
+        const double foot = std::max(flatArea(lying[i], 0, along.low[0]), flatArea(lying[i], 0, along.high[0]));
+        EXPECT_NEAR(flatArea(laid[i], 2, 0), foot, 1e-9 * scale * scale) << "part " << i << " on its larger end";
+        footed = footed && foot > 0;
+    }
+    return footed;
+}
+
 class Layouts : public ::testing::TestWithParam<std::tuple<int, Layout>> {};
 
 TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
@@ -99,13 +156,15 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
                     const Box box = boxOf(solid), lying = boxOf(whole);
                     if (layout == Layout::Whole) continue;
                     EXPECT_EQ(box.low[2], 0) << "on the bed";
+                    const std::vector<ClosedMesh> laid = splitParts(solid);
+                    int count = 0;
+                    const std::vector<int> part = partOfEachFace(solid, count);
+                    EXPECT_TRUE(onTheBedApart(laid, gap));
                     if (layout == Layout::Upright) {
-                        // The axis along z, as long as it was along x.
-                        EXPECT_NEAR(box.high[2], lying.high[0] - lying.low[0], 1e-12 * scale);
-                        EXPECT_NEAR(box.high[0], lying.high[1], 1e-12 * scale);
-                        EXPECT_NEAR(box.low[1], lying.low[2], 1e-12 * scale);
+                        EXPECT_EQ(everyPartHasAFoot(solid, part, count), standsUpright(splitParts(whole), laid, scale));
                         continue;
                     }
+                    EXPECT_TRUE(everyPartHasAFoot(solid, part, count)) << "on a cut face";
                     // Halves: each half holds half the volume, the gap between them.
                     auto left = [](const Vertex& v) { return v.y < 0; };
                     auto right = [](const Vertex& v) { return v.y > 0; };

@@ -74,7 +74,8 @@ TEST(Refusals, OfTheCommandLine) {
         {{"export", "--mode", "trapezoid", "-o", "a.stl"},
          "--mode trapezoid: the trapezoid rule draws no solid; export frustums, whose volume is the solid the same "
          "chords sweep"},
-        {{"export", "--gap", "2", "-o", "a.stl"}, "--gap 2: the gap lies between halves; it goes with --layout halves"},
+        {{"export", "--layout", "whole", "--gap", "2", "-o", "a.stl"},
+         "--gap 2: the gap lies between parts laid out to print; it goes with --layout upright or halves, not whole"},
         {{"export", "--layout", "halves", "-o", "a.stl"},
          "--layout halves: 7 sections is odd; the cut through the axis passes through two ring vertices only with an "
          "even number of sections"},

@@ -17,6 +17,7 @@
 
 #include "geometry/catalogue.h"
 #include "geometry/closed_mesh.h"
+#include "tool/bed.h"
 #include "tool/failure.h"
 #include "tool/formats.h"
 #include "tool/plot.h"
@@ -87,12 +88,23 @@ void checkExport(Options& o) {
         throw BadInput("-o " + inQuotes(o.output) +
                        ": this build of velmora-solid writes no 3MF; it was built without lib3mf");
 #endif
-    if (o.gave("--gap") && o.layout != Layout::Halves)
-        throw BadInput(printed("--gap %g: the gap lies between halves; it goes with --layout halves", o.gap));
+    if (o.gave("--gap") && o.layout == Layout::Whole)
+        throw BadInput(printed("--gap %g: the gap lies between parts laid out to print; it goes with --layout "
+                               "upright or halves, not whole",
+                               o.gap));
     if (o.layout == Layout::Halves && o.setting.sections % 2 != 0)
         throw BadInput("--layout halves: " + std::to_string(o.setting.sections) +
                        " sections is odd; the cut through the axis passes through two ring vertices only with an "
                        "even number of sections");
+}
+
+// A slicer's first layer holds nothing of a part that rests on a point or
+// along a line: the file is written all the same, as asked.
+std::string footWarning(const ClosedMesh& solid, const std::vector<int>& part, int parts, const Options& o) {
+    if (everyPartHasAFoot(solid, part, parts)) return "";
+    return std::string("; ") + (o.layout == Layout::Whole ? "laid on the bed, a part" : "a part") +
+           " rests on a point or along a line, and the first layer holds nothing of it: --layout halves" +
+           (o.setting.sections % 2 != 0 ? " with an even --sections" : "") + " prints";
 }
 
 int exportSolid(const Options& o) {
@@ -112,10 +124,12 @@ int exportSolid(const Options& o) {
         return finishStandardOutput();
     }
     writeFileSafely(o.output, [&](std::FILE* out) { return writeSolid(out, solid, o.format, header); }, o.force);
-    const int parts = countParts(solid);
+    // The parts once, for their count and their feet.
+    int parts = 0;
+    const std::vector<int> part = partOfEachFace(solid, parts);
     return summary("wrote " + o.output + ": " + std::to_string(solid.triangles.size() / 3) + " facets, " +
                    std::to_string(parts) + (parts == 1 ? " part, " : " parts, ") +
-                   printed("%.6g mm^3", signedVolume(solid)));
+                   printed("%.6g mm^3", signedVolume(solid)) + footWarning(solid, part, parts, o));
 }
 
 void checkPlot(Options& o) {

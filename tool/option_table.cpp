@@ -250,7 +250,7 @@ std::vector<OptionRow> ownRows(const Options& start) {
                  throw BadInput(typed + " " + inQuotes(value) + ": expected " + layoutChoices(" or "));
              o.layout = static_cast<Layout>(row - std::begin(layouts));
          }},
-        {"--gap", "MM", "halves: millimetres between them, " + GAP.text() + printed(" (default %g)", start.gap),
+        {"--gap", "MM", "upright, halves: millimetres between parts, " + GAP.text() + printed(" (default %g)", start.gap),
          [](Options& o, const std::string& typed, const std::string& value) { o.gap = GAP.read(typed, value); }},
         {"--force", "", "replace a read-only file", sets(&Options::force)},
         {"--ascii", "", "ASCII STL instead of binary", sets(&Options::ascii)},

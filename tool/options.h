@@ -21,8 +21,8 @@ struct Options {
     std::vector<int> sections{7};      // table: a block of rows for each
     std::vector<int> rules;            // plot: its rules, into rules[]
     double scale = 20;                 // export: millimetres per unit
-    Layout layout = Layout::Whole;     // export: how the solid lies on the bed
-    double gap = 5;                    // export, halves: millimetres between them
+    Layout layout = Layout::Upright;     // export: how the solid lies on the bed
+    double gap = 5;                    // export, upright and halves: millimetres between parts
     bool force = false;                // export, plot: replace a read-only file
     bool ascii = false;                // export: ASCII STL
     bool csv = false;

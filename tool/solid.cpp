@@ -10,6 +10,7 @@
 #include "geometry/pi.h"
 #include "geometry/revolve.h"
 #include "geometry/vertex.h"
+#include "tool/bed.h"
 #include "tool/failure.h"
 #include "tool/regions.h"
 #include "tool/text.h"
@@ -39,29 +40,6 @@ RingAngles halfAngles(int S) {
     a.sin.resize(S / 2 + 1, 0);
     a.cos[S / 2] = -1, a.sin[S / 2] = 0;
     return a;
-}
-
-// The axis along z, turned (x, y, z) -> (y, z, x): a rotation, so the
-// winding stays outward. The end at the smaller x is the foot.
-void standUpright(ClosedMesh& solid) {
-    double low = solid.vertices.empty() ? 0 : solid.vertices[0].x;
-    for (const Vertex& v : solid.vertices) low = std::min(low, v.x);
-    for (Vertex& v : solid.vertices) v = {v.y, v.z, v.x - low};
-}
-
-// The half over z >= 0 lies cut face down already; a copy of it is the
-// other half, which a turn by pi about the axis brings there. Side by side
-// along y, `gap` apart.
-ClosedMesh sideBySide(const ClosedMesh& half, double gap) {
-    double reach = 0;
-    for (const Vertex& v : half.vertices) reach = std::max(reach, std::fabs(v.y));
-    ClosedMesh both;
-    for (double shift : {-(reach + gap / 2), reach + gap / 2}) {
-        const int first = static_cast<int>(both.vertices.size());
-        for (const Vertex& v : half.vertices) both.vertices.push_back({v.x, v.y + shift, v.z});
-        for (int t : half.triangles) both.triangles.push_back(first + t);
-    }
-    return both;
 }
 
 }  // namespace
@@ -108,8 +86,8 @@ ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, doub
     std::vector<Region> regions = steps ? stepsRegions(x, outer, inner, bound) : chordsRegions(x, outer, inner, bound);
     if (shells) regions = shellRegions(std::move(regions));
     ClosedMesh solid = revolve(regions, angles, scale, halves ? Turn::Half : Turn::Full);
-    if (layout == Layout::Upright) standUpright(solid);
-    return halves ? sideBySide(solid, gap) : solid;
+    if (layout == Layout::Upright) return standUpright(solid, gap);
+    return halves ? halvesSideBySide(solid, gap) : solid;
 }
 
 void checkPrintable(const ClosedMesh& solid, const std::string& what, Method method, double scale) {

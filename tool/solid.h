@@ -7,8 +7,10 @@
 #include "tool/setting.h"
 
 // whole: the axis along x, as the viewer draws it. upright: the axis along
-// z, standing on the end at the smaller x, its foot on z = 0. halves: cut
-// through the axis, both halves cut face down on z = 0, `gap` apart in y.
+// z, each part standing on its larger flat end on z = 0, the parts in a row
+// along x `gap` apart. halves: cut through the axis, both halves of each
+// part cut face down on z = 0, `gap` apart in y, parts that come closer
+// than `gap` along x moved apart.
 enum class Layout { Whole, Upright, Halves };
 // Each layout's name, as --layout takes it, and how the solid lies, in the
 // order of Layout.

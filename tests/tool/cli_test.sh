@@ -87,7 +87,7 @@ case_bad_input() {
     for gap in 0 -1 1000.5 0x10 inf; do
         refused "--gap $gap" "above 0, at most 1000" export --layout halves --sections 8 --gap "$gap" -o out/a.stl
     done
-    refused "--gap 3" "goes with --layout halves" export --gap 3 -o out/a.stl
+    refused "--gap 3" "goes with --layout upright or halves, not whole" export --layout whole --gap 3 -o out/a.stl
     refused "--layout" "export" volume --layout upright
     refused "--force" "export and plot" table --force
     refused "1e+39 mm" "32-bit floats" export --function 1e35 --scale 10000 -o out/a.stl
@@ -163,7 +163,7 @@ case_files() {
     check "its header names the program and the setting" grep -q 'velmora-solid |x| frustums C=10 S=7' <(head -c 80 cone.stl)
     admesh_clean cone.stl 2
     "$TOOL" export --mode minimum --cylinders 8 --sections 12 --ascii -o steps.stl >/dev/null
-    check "--ascii writes ASCII STL" [ "$(head -n 1 steps.stl)" = "solid velmora-solid |x| minimum C=8 S=12 scale=20 mm" ]
+    check "--ascii writes ASCII STL, the default layout named" [ "$(head -n 1 steps.stl)" = "solid velmora-solid |x| minimum C=8 S=12 scale=20 mm upright" ]
     admesh_clean steps.stl 2
     "$TOOL" export --function "sqrt(|1-x*x|)" --mode centered --cylinders 99 --sections 99 -o ball.obj >/dev/null
     local vertices faces
@@ -171,7 +171,7 @@ case_files() {
     # Euler: a closed part of triangles shares its vertices as V = F/2 + 2.
     check "OBJ: shared vertices ($vertices for $faces faces)" [ "$vertices" -eq $((faces / 2 + 2)) ]
     check "and 1-based faces, 1 to the last vertex" [ "$(awk '/^f /{for(i=2;i<=NF;i++){v=$i+0; if(!n++||v<lo)lo=v; if(v>hi)hi=v}} END{print lo, hi}' ball.obj)" = "1 $vertices" ]
-    "$TOOL" export --function "sqrt(|x|)" --mode 1 --cylinders 99 --sections 99 --scale 2.5 -o - >stdout.stl
+    "$TOOL" export --function "sqrt(|x|)" --mode 1 --cylinders 99 --sections 99 --scale 2.5 --layout whole -o - >stdout.stl
     check "-o - writes the STL to standard output" [ "$(head -c 13 stdout.stl)" = "velmora-solid" ]
     admesh_clean stdout.stl 1
     check "admesh: a 99 x 99 solid at 2.5 mm a unit spans 5 mm" grep -qE '^Min X = -2\.5' <(admesh stdout.stl)

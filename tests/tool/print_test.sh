@@ -40,9 +40,9 @@ case_known_solid() {
     check "--gap 12.5: 12.5 mm apart" grep -qE '^Min Y = -46\.25' <(admesh wide.stl)
 }
 
-# A spread of the viewer's solids. Upright, a solid stands on its end at
-# the smaller x; where that end is a point, a cone's tip, the first layer
-# holds nothing, and only halves print: the half circle stands so.
+# A spread of the viewer's solids. Upright, each part stands on its larger
+# flat end, the cones of |x| on their bases side by side; the half circle,
+# whose ends are points, prints only as halves.
 case_disks() {
     local layout p
     for layout in upright halves; do

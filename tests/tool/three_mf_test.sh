@@ -18,9 +18,10 @@ PRUSA_ROWS=(
     # A square prism: 40 mm long, the square's corners 20 mm from the axis,
     # its area 2 r^2 = 800 mm^2.
     "--function x*0+1 --cylinders 1 --sections 4;40 40 40 yes 1 32000"
-    # Two cones of r = h = 20 mm: 1/3 7/2 r^2 sin(2 pi/7) h. The 7-gon
-    # spans y from 20 cos(6 pi/7) to 20, z to 20 sin(4 pi/7) either way.
-    ";20 38.019377 38.997116 yes 1 7297.0938|20 38.019377 38.997116 yes 1 7297.0938"
+    # Two cones of r = h = 20 mm: 1/3 7/2 r^2 sin(2 pi/7) h, each upright
+    # on its base. The 7-gon spans x from 20 cos(6 pi/7) to 20, y to 20
+    # sin(4 pi/7) either way.
+    ";38.019377 38.997116 20 yes 1 7297.0938|38.019377 38.997116 20 yes 1 7297.0938"
 )
 case_prusa_slicer() {
     local row args objects status got
@@ -98,7 +99,7 @@ case_openscad_parts() {
 # position, STL readers weld them into one vertex, and the solid is no
 # longer a closed manifold.
 case_whole_stl_refused() {
-    "$TOOL" export --ascii -o whole.stl 2>/dev/null
+    "$TOOL" export --layout whole --ascii -o whole.stl 2>/dev/null
     openscad_solid whole.stl out.stl
     check "the two cones as one STL: OpenSCAD refuses them as not closed" \
         grep -q 'The given mesh is not closed' err.txt
