@@ -44,10 +44,13 @@ std::optional<Integral> tanhSinh(const std::function<double(double)>& f, double 
 std::optional<Integral> integrate(const std::function<double(double)>& f, double a, double b) {
     if (a == b) return Integral{0, 0};
     // Boost's own depth first, at most 2^15 pieces where f is rough; then
-    // deeper, for a kink that only a narrow piece holds to 1e-10.
-    for (unsigned depth : {15u, 30u}) {
-        const Integral plain = gaussKronrod(f, a, b, depth);
-        if (converged(plain)) return plain;
+    // deeper, for a kink that only a narrow piece holds to 1e-10. A pole's
+    // estimate is of the value's own size, and deeper halving only costs.
+    const Integral plain = gaussKronrod(f, a, b);
+    if (converged(plain)) return plain;
+    if (plain.error <= 1e-5 * std::fabs(plain.value)) {
+        const Integral deeper = gaussKronrod(f, a, b, 30);
+        if (converged(deeper)) return deeper;
     }
     // 1/x from 1e-300 to 1 spreads evenly over 300 decades: in log x it is
     // a constant.
