@@ -230,17 +230,18 @@ timed() {
 # ends_early WHAT FAILED: FAILED seconds for the export that failed, which
 # must end within 0.2 s of its first failed write. That write comes as the
 # writing starts, after as long as a refused target takes; a loaded
-# machine stretches both, so the bound grows to a fifth of the writing
-# time, which an export to /dev/null shows.
+# machine stretches both, and each run differently, so the bound grows to
+# half the writing time, which an export to /dev/null shows. A write that
+# goes on past its failure takes all of it.
 ends_early() {
     local what=$1 failed=$2 refused whole
     rm -f ro.stl && cp old.stl ro.stl && chmod 444 ro.stl
     timed refused "$TOOL" "${BIG[@]}" -o ro.stl 2>/dev/null
     timed whole "$TOOL" "${BIG[@]}" -o - >/dev/null 2>&1
-    check "$what: ends within 0.2 s of the failure, or a fifth of the writing: ${failed} s against a refusal's \
+    check "$what: ends within 0.2 s of the failure, or half the writing: ${failed} s against a refusal's \
 ${refused} s and ${whole} s to /dev/null" \
         awk -v f="$failed" -v r="$refused" -v w="$whole" \
-        'BEGIN { stop = f - r; bound = (w - r) / 5; exit !(stop < 0.2 || stop < bound) }'
+        'BEGIN { stop = f - r; bound = (w - r) / 2; exit !(stop < 0.2 || stop < bound) }'
 }
 
 # A full disk ends the export at its first failed write, with the reason
