@@ -95,6 +95,10 @@ TEST(Refusals, OfWhatIsOnlyKnownFromTheSetting) {
               "--inner '1': |g(x)| = 1 is above |f(x)| = 0 at x = 0: the inner curve must lie within the outer one");
     EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("log(x)", "", 0, 1, Axis::X, "left", 7), 3); }),
               "--function 'log(x)' is -inf at x = 0: expected a finite value over the whole interval");
+    // A volume past what a double holds.
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("1e300", "", 0, 1, Axis::X, "frustums", 7), 10); }),
+              "the volume of 1e300 on [0, 1] passes the largest number a double holds, about 1.8e308: scale the "
+              "curve down");
     // A solid with nothing to print.
     const Setting ball = settingOf("sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 7);
     EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(ball, 1, 20), solidName(ball, 1), Method::Disks, 20); }),

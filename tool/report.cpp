@@ -30,7 +30,8 @@ std::string shown(double value, double accuracy, bool sign) {
     return plus + printed("%.*e", digits - 1, rounded);
 }
 
-double known(double value, double accuracy) { return shown(value, accuracy) == "0" ? 0 : value; }
+// The same test as shown's for "0", without the text.
+double known(double value, double accuracy) { return std::fabs(value) < accuracy ? 0 : value; }
 
 std::vector<std::string> aligned(const std::vector<std::string>& rows) {
     // Characters left of the point, and from the point on.

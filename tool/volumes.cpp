@@ -138,6 +138,10 @@ Volumes computeVolumes(const Setting& s, int C) {
         spread += sliceSpread(shells, x[i], x[i + 1], reach, reachOff);
     }
     const double total = sum.value(), accuracy = spread + 8 * eps * terms;
+    // 1e300 squared is past what a double holds: no number to print.
+    if (!std::isfinite(total))
+        throw BadInput("the volume " + regionOf(s) +
+                       " passes the largest number a double holds, about 1.8e308: scale the curve down");
     if (kind == RuleKind::Trapezoid) return {total, NAN, accuracy};
     return {total, total * polygonShare(s.sections), accuracy};
 }
