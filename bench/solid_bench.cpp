@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -231,8 +230,7 @@ size_t lib3mfAlone(const ClosedMesh& solid, Package& package) {
 // the file's bytes written with one fwrite and synced, as writeFileSafely
 // syncs. The bytes are ready in memory for binary STL; formatted from the
 // same numbers with to_chars for ASCII STL and OBJ; packed by lib3mf alone,
-// from one mesh, for 3MF. Floor in milliseconds; `count_parts` is how long
-// countParts, which the summary calls, takes on that solid.
+// from one mesh, for 3MF. Floor in milliseconds.
 void exportAgainstFloor(benchmark::State& state, std::vector<std::string> setting, const char* ending, bool ascii) {
     TempFolder folder;
     const std::string path = folder.path + "/solid" + ending, floorPath = folder.path + "/floor" + ending;
@@ -261,15 +259,7 @@ void exportAgainstFloor(benchmark::State& state, std::vector<std::string> settin
     Package package;
     package.bytes.resize(2 * bytes.size());
 #endif
-    size_t facets = 0;
-    double partsSeconds = 0;
-    {
-        const ClosedMesh solid = build();
-        facets = solid.triangles.size() / 3;
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(countParts(solid));
-        partsSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
+    const size_t facets = build().triangles.size() / 3;
 
     againstFloor(
         state,
@@ -302,7 +292,6 @@ void exportAgainstFloor(benchmark::State& state, std::vector<std::string> settin
         1e3);
     state.counters["facets"] = static_cast<double>(facets);
     state.counters["MB"] = bytes.size() / 1e6;
-    state.counters["count_parts"] = partsSeconds * 1e3;
 }
 
 // 1000 cylinders x 720 sections of sin x on [0, pi], midpoint steps (or

@@ -3,6 +3,7 @@
 // once in each direction.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "geometry/vertex.h"
@@ -15,21 +16,30 @@
 // step that is there on paper (about 1e-4, at 99 cylinders).
 const double ROUNDING = 1e-6;
 
+// Where a part begins: its first vertex, and its first face (faces counted
+// in threes of triangles).
+struct PartStart {
+    int vertex, face;
+};
+
+// The pieces a printer prints, each closed on its own, are known where they
+// are made: a part's vertices and faces run from its start to the next
+// part's, and its faces use its own vertices only. A part may hold a
+// hollow, a sheet of its own wound inward.
 struct ClosedMesh {
     std::vector<Vertex> vertices;
     std::vector<int> triangles;  // three indices into vertices per face
+    std::vector<PartStart> parts;
 };
+
+// Part p's vertices [firstVertex, endVertex) and faces [firstFace, endFace).
+struct PartRange {
+    int firstVertex, endVertex, firstFace, endFace;
+};
+PartRange partRange(const ClosedMesh& solid, std::size_t p);
 
 // The volume the faces enclose (the divergence theorem over the triangles).
 double signedVolume(const ClosedMesh& solid);
-// How many pieces the solid falls into; faces that share an edge are one
-// piece, and so is an inward-wound sheet (the wall of a hollow) with the
-// piece it shares a vertex with.
-int countParts(const ClosedMesh& solid);
-// The piece of each face, as countParts counts them, numbered from 0 in the
-// order of the pieces' first faces; `parts` gets their count.
-std::vector<int> partOfEachFace(const ClosedMesh& solid, int& parts);
-// The pieces as meshes of their own, in the order of their first faces: each
-// with the vertices its faces use, in the solid's order, and its faces in
-// theirs.
+// The parts as meshes of their own, in their order, their vertices counted
+// from 0.
 std::vector<ClosedMesh> splitParts(const ClosedMesh& solid);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -186,6 +187,14 @@ ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles,
     kept.reserve(longest);
     rings.reserve(longest);
 
+    // A hair, against the solid's size: far below anything a printer or a
+    // drawing shows, and some steps of a 32-bit float apart wherever a
+    // layout puts the axis.
+    double size = 0;
+    for (const Region& region : regions)
+        for (const RegionPoint& p : region) size = std::max({size, std::fabs(p.axial), p.radius});
+    const double hair = 1e-6 * size;
+
     for (const Region& region : regions) {
         kept.clear();
         for (const RegionPoint& p : region) {
@@ -211,20 +220,37 @@ ClosedMesh revolve(const std::vector<Region>& regions, const RingAngles& angles,
 
         // An axis point between two others on the axis would lie in no face
         // of a whole turn; so, with every point on the axis, nothing is added.
-        // One between two points off it is a pinch, where two fans meet: each
-        // fan gets a vertex of its own there, so that the surface is a
-        // manifold. A half's cut faces join the two fans, so it keeps one.
+        // One between two points off it is a pinch, where two fans meet: the
+        // tips of the two are moved apart along the axis, into the region, by
+        // a hair (or a quarter of the way to the nearer neighbour), so that
+        // the surface is a manifold by position too, as a CAD program that
+        // joins vertices by position needs. A half's cut faces join the two
+        // fans, so it keeps one tip.
         rings.clear();
+        const PartStart start{static_cast<int>(solid.vertices.size()), static_cast<int>(solid.triangles.size() / 3)};
         const size_t m = kept.size();
         for (size_t j = 0; j < m; j++) {
             const RegionPoint &p = kept[j], &before = kept[j == 0 ? m - 1 : j - 1], &after = kept[j + 1 == m ? 0 : j + 1];
             if (turn == Turn::Full && p.radius == 0 && before.radius == 0 && after.radius == 0) continue;
-            const Ring in = addRing(solid, p, angles, scale);
             const bool pinch = turn == Turn::Full && p.radius == 0 && before.radius != 0 && after.radius != 0;
-            rings.push_back({in, pinch ? addRing(solid, p, angles, scale) : in});
+            if (!pinch) {
+                const Ring ring = addRing(solid, p, angles, scale);
+                rings.push_back({ring, ring});
+                continue;
+            }
+            double reach = INFINITY;
+            for (const RegionPoint* q : {&before, &after})
+                if (q->axial != p.axial) reach = std::min(reach, std::fabs(q->axial - p.axial));
+            const double apart = std::min(hair, reach / 4);
+            RegionPoint in = p, out = p;
+            if (before.axial < p.axial) in.axial -= apart;
+            if (after.axial > p.axial) out.axial += apart;
+            const Ring first = addRing(solid, in, angles, scale);
+            rings.push_back({first, addRing(solid, out, angles, scale)});
         }
         for (size_t j = 0; j < rings.size(); j++)
             band(solid.triangles, rings[j].out, rings[j + 1 == rings.size() ? 0 : j + 1].in, n, turn);
+        if (static_cast<int>(solid.triangles.size() / 3) > start.face) solid.parts.push_back(start);
         if (turn == Turn::Full) continue;
         // At angle 0 the region faces the half's inside: turned round. At pi
         // the mirror turns it already.

@@ -20,9 +20,12 @@ using Region = std::vector<RegionPoint>;
 enum class Turn { Full, Half };
 
 // Turns the regions about the axis into one closed, outward-wound mesh, each
-// region a piece of its own. The vertices follow the points in order: S of
-// them for a point off the axis, one for a point on it (radius exactly 0),
-// two in a whole turn for a point on it between two off it: a pinch.
+// region a part of its own: regions must not overlap or touch themselves.
+// The vertices follow the points in order: S of them for a point off the
+// axis, one for a point on it (radius exactly 0), two in a whole turn for
+// a point on it between two off it, a pinch: there the tips of the two fans
+// lie apart along the axis, into the region, by 1e-6 of the regions' size,
+// or a quarter of the way to the nearer neighbour along the axis.
 // Left out: a point equal to the one before it, and a point on the axis
 // between two others on it; a region with fewer than three points left, or
 // all on the axis, adds nothing. Empty when there are fewer than 3 angles,

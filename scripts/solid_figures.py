@@ -47,12 +47,11 @@ for name, what, target, floor_is in EXPORTS:
     b = medians.get(name)
     if b is None:
         continue
-    work, floor, ratio, parts = b["real_time"], b["floor"], b["ratio"], b["count_parts"]
+    work, floor, ratio = b["real_time"], b["floor"], b["ratio"]
     verdict = "met" if ratio <= target else "**missed**, see below"
     rows.append(
         f"| `export` {what}: {facets(b['facets'])} facets, {b['MB']:.3g} MB, to a file in /dev/shm "
-        f"| {target} x floor | {ms(work)} = {ratio:.2f} x its floor ({floor_is}: {ms(floor)}): {verdict}; "
-        f"counting the parts for the summary alone takes {ms(parts)}, without it {(work - parts) / floor:.2f} x |"
+        f"| {target} x floor | {ms(work)} = {ratio:.2f} x its floor ({floor_is}: {ms(floor)}): {verdict} |"
     )
 
 TABLES = [

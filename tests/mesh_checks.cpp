@@ -68,3 +68,24 @@ int vertexParts(const ClosedMesh& solid) {
         parts += used[v] && root(static_cast<int>(v)) == static_cast<int>(v) && volume[v] > 0;
     return parts;
 }
+
+::testing::AssertionResult partsHoldTheirOwn(const ClosedMesh& solid) {
+    if (solid.parts.empty() || solid.parts[0].vertex != 0 || solid.parts[0].face != 0)
+        return ::testing::AssertionFailure() << "the parts do not start at the first vertex and face";
+    for (size_t p = 0; p < solid.parts.size(); p++) {
+        const PartRange r = partRange(solid, p);
+        if (r.endVertex <= r.firstVertex || r.endFace <= r.firstFace)
+            return ::testing::AssertionFailure() << "part " << p << " is empty or out of order";
+        for (int i = 3 * r.firstFace; i < 3 * r.endFace; i++)
+            if (solid.triangles[i] < r.firstVertex || solid.triangles[i] >= r.endVertex)
+                return ::testing::AssertionFailure() << "face " << i / 3 << " of part " << p << " uses vertex "
+                                                     << solid.triangles[i] << ", not the part's";
+        ClosedMesh part{std::vector<Vertex>(solid.vertices.begin(), solid.vertices.end()),
+                        std::vector<int>(solid.triangles.begin() + 3 * r.firstFace,
+                                         solid.triangles.begin() + 3 * r.endFace),
+                        {}};
+        if (const ::testing::AssertionResult closed = isClosed(part); !closed)
+            return ::testing::AssertionFailure() << "part " << p << ": " << closed.message();
+    }
+    return ::testing::AssertionSuccess();
+}

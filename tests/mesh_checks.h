@@ -13,3 +13,7 @@
 // no vertex either: where two meet at a point the solid is not a manifold,
 // which slicers take badly.
 int vertexParts(const ClosedMesh& solid);
+// The parts as the mesh records them: the first at 0, each past the one
+// before, every face of a part on that part's vertices only, and each part
+// closed on its own.
+::testing::AssertionResult partsHoldTheirOwn(const ClosedMesh& solid);

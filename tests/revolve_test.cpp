@@ -46,7 +46,9 @@ const Region STAIRCASE = {{0, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 3}, {1, 3}, {1, 2}
 // The same from another start, points repeated, the last the first again.
 const Region STAIRCASE_REPEATS = {{3, 1}, {3, 1}, {2, 1}, {2, 3}, {2, 3}, {2, 3}, {1, 3},
                                   {1, 2}, {0, 2}, {0, 0}, {0, 0}, {3, 0}, {3, 1}};
-const Region TIP_TO_TIP = {{-1, 0}, {1, 0}, {1, 1}, {0, 0}, {-1, 1}};
+// Two regions, as the rules give cones that meet at a point: the two tips
+// are vertices of their own at the same place.
+const std::vector<Region> TIP_TO_TIP = {{{-1, 0}, {0, 0}, {-1, 1}}, {{0, 0}, {1, 0}, {1, 1}}};
 
 class Revolve : public ::testing::TestWithParam<RevolveCase> {};
 
@@ -59,8 +61,9 @@ TEST_P(Revolve, ClosedOutwardWithTheHandWorkedSolid) {
     EXPECT_EQ(solid.triangles.size(), static_cast<size_t>(3 * c.trianglesPerSection * c.S));
     EXPECT_TRUE(isClosed(solid));
     EXPECT_TRUE(noFlatFacetInFloats(solid));
-    EXPECT_EQ(countParts(solid), c.parts);
+    EXPECT_EQ(solid.parts.size(), static_cast<size_t>(c.parts));
     EXPECT_EQ(vertexParts(solid), c.parts) << "pieces that share a vertex";
+    EXPECT_TRUE(partsHoldTheirOwn(solid));
     const double expected = c.volume * c.S / 2 * std::sin(2 * PI / c.S) * scale * scale * scale;
     EXPECT_NEAR(signedVolume(solid), expected, 1e-12 * expected);
     std::vector<bool> used(solid.vertices.size());
@@ -90,12 +93,49 @@ INSTANTIATE_TEST_SUITE_P(
         RevolveCase{"two regions", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0, 2}, {2, 2}, {2, 3}, {0, 3}}}, 7, 6, 2, 12, 2, 12},
         // Two cones of r = 1, h = 1 meeting tip to tip at 0, each with a tip
         // vertex of its own: 2 / 3.
-        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 7, 2, 4, 4, 2, 2.0 / 3},
-        RevolveCase{"cones tip to tip", {TIP_TO_TIP}, 1000, 2, 4, 4, 2, 2.0 / 3},
-        // A cone r = 1, h = 1 less one of r = 1/2 on the same base and tip:
-        // the two fans meet at the tip, a vertex each, one piece joined at
-        // the base. 1/3 - 1/12.
-        RevolveCase{"a cone hollowed to its tip", {{{0, 0.5}, {1, 0}, {0, 1}}}, 7, 2, 2, 4, 1, 0.25}));
+        RevolveCase{"cones tip to tip", TIP_TO_TIP, 7, 2, 4, 4, 2, 2.0 / 3},
+        RevolveCase{"cones tip to tip", TIP_TO_TIP, 1000, 2, 4, 4, 2, 2.0 / 3},
+        // A cone r = 1, h = 1 less one of r = 1/2 on the same base, its tip
+        // a hair (1e-6 of the size 1) short of the outer tip: one piece
+        // joined at the base. 1/3 - (1 - 1e-6) / 12.
+        RevolveCase{"a cone hollowed to its tip", {{{0, 0.5}, {1, 0}, {0, 1}}}, 7, 2, 2, 4, 1, 0.25 + 1e-6 / 12}));
+
+// Where a region narrows to a point on the axis, the two fans there lie a
+// hair apart along the axis, into the region, so that no two vertices of a
+// part share a place: what a program that joins vertices by place needs.
+// The hair is 1e-6 of the regions' size.
+TEST(RevolvePinch, FansApartByAHair) {
+    const double e = 1e-6;
+    const struct {
+        const char* what;
+        Region region;
+        double volume;  // as in the table above
+    } cases[] = {
+        // A lens's end: a cone r = 1 on [0, 1] less one r = 1/2 from e.
+        {"both neighbours ahead", {{0, 0}, {1, 0.5}, {1, 1}}, 1.0 / 3 - (1 - e) / 12},
+        // r = 2 on [-1, 1] less two cones of r = 1 with their tips at -2e
+        // and 2e (size 2).
+        {"a hole that touches the axis", {{-1, 1}, {0, 0}, {1, 1}, {1, 2}, {-1, 2}}, 8 - 2 * (1 - 2 * e) / 3},
+        // A shell's foot: r = 1 on [0, 1] less a cone from e to 1.
+        {"one neighbour straight above", {{0, 1}, {0, 0}, {1, 1}}, 1 - (1 - e) / 3},
+    };
+    const int S = 7;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClosedMesh solid = revolve({c.region}, evenAngles(S), 1);
+        EXPECT_TRUE(isClosed(solid));
+        EXPECT_TRUE(noFlatFacetInFloats(solid));
+        EXPECT_EQ(solid.parts.size(), 1u);
+        EXPECT_EQ(vertexParts(solid), 1);
+        const double expected = c.volume * S / 2 * std::sin(2 * PI / S);
+        EXPECT_NEAR(signedVolume(solid), expected, 1e-12 * expected);
+        std::vector<std::array<float, 3>> places;
+        for (const Vertex& v : solid.vertices)
+            places.push_back({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end()) << "two vertices at one place";
+    }
+}
 
 // Half a turn, 0 to pi in S / 2 steps, closed by the region at both ends:
 // closed, wound outward, half the whole turn's volume, on z >= 0 with the
@@ -133,7 +173,8 @@ TEST(RevolveHalf, ClosedOnItsCutFaceWithHalfTheVolume) {
             const ClosedMesh half = revolve(c.regions, angles, scale, Turn::Half);
             ASSERT_TRUE(isClosed(half));
             EXPECT_TRUE(noFlatFacetInFloats(half));
-            EXPECT_EQ(countParts(half), static_cast<int>(c.regions.size()));
+            EXPECT_EQ(half.parts.size(), c.regions.size());
+            EXPECT_EQ(vertexParts(half), static_cast<int>(c.regions.size()));
             const double expected = c.volume * S / 4 * std::sin(2 * PI / S) * scale * scale * scale;
             EXPECT_NEAR(signedVolume(half), expected, 1e-12 * expected);
             double cut = 0;
@@ -264,7 +305,7 @@ TEST(RevolveSplit, EachPartItsOwnClosedMesh) {
     } cases[] = {
         {"cylinder: the solid itself", {{{0, 0}, {3, 0}, {3, 2}, {0, 2}}}, {{2 * 7 + 2, 4 * 7, 12}}},
         // Each a cap and a fan; the tip, one vertex of the solid, goes to both.
-        {"cones tip to tip", {TIP_TO_TIP}, {{7 + 2, 2 * 7, 1.0 / 3}, {7 + 2, 2 * 7, 1.0 / 3}}},
+        {"cones tip to tip", TIP_TO_TIP, {{7 + 2, 2 * 7, 1.0 / 3}, {7 + 2, 2 * 7, 1.0 / 3}}},
         {"cylinder inside a tube", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0, 2}, {2, 2}, {2, 3}, {0, 3}}},
          {{2 * 7 + 2, 4 * 7, 2}, {4 * 7, 8 * 7, 10}}},
     };
@@ -284,7 +325,7 @@ TEST(RevolveSplit, EachPartItsOwnClosedMesh) {
             EXPECT_EQ(part.vertices.size(), static_cast<size_t>(c.parts[p].vertices));
             EXPECT_EQ(part.triangles.size(), static_cast<size_t>(3 * c.parts[p].triangles));
             EXPECT_TRUE(isClosed(part));
-            EXPECT_EQ(countParts(part), 1);
+            EXPECT_EQ(vertexParts(part), 1);
             EXPECT_NEAR(signedVolume(part), c.parts[p].volume * share, 1e-12);
             auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
             const std::vector<size_t> vertices = placesIn(solid.vertices, part.vertices, same);

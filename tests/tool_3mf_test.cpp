@@ -56,7 +56,7 @@ TEST_P(Solid3mf, EachPartAClosedObjectInMillimetres) {
         EXPECT_EQ(o.name, "part " + std::to_string(p + 1));
         EXPECT_TRUE(o.manifoldAndOriented);
         EXPECT_TRUE(isClosed(o.mesh));
-        EXPECT_EQ(countParts(o.mesh), 1);
+        EXPECT_EQ(vertexParts(o.mesh), 1);
         EXPECT_EQ(o.mesh.triangles, parts[p].triangles);
         ASSERT_EQ(o.mesh.vertices.size(), parts[p].vertices.size());
         for (size_t v = 0; v < o.mesh.vertices.size(); v++) {

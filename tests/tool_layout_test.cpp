@@ -61,7 +61,7 @@ double normalZ(const ClosedMesh& s, size_t t, bool& flat) {
 // The volume of the faces whose first corner passes `keep`: for halves,
 // which lie apart, one half's.
 double volumeOf(const ClosedMesh& solid, bool (*keep)(const Vertex&)) {
-    ClosedMesh part{solid.vertices, {}};
+    ClosedMesh part{solid.vertices, {}, {}};
     for (size_t t = 0; t < solid.triangles.size(); t += 3)
         if (keep(solid.vertices[solid.triangles[t]]))
             part.triangles.insert(part.triangles.end(), solid.triangles.begin() + t, solid.triangles.begin() + t + 3);
@@ -147,24 +147,24 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
 
                     ASSERT_TRUE(isClosed(solid));
                     ASSERT_TRUE(noFlatFacetInFloats(solid));
-                    const int parts = countParts(whole) * (layout == Layout::Halves ? 2 : 1);
-                    EXPECT_EQ(countParts(solid), parts);
+                    const int parts = vertexParts(whole) * (layout == Layout::Halves ? 2 : 1);
+                    EXPECT_EQ(solid.parts.size(), static_cast<size_t>(parts));
                     EXPECT_EQ(vertexParts(solid), parts);
+                    EXPECT_TRUE(partsHoldTheirOwn(solid));
                     const double expected = drawn.volume * scale * scale * scale;
-                    EXPECT_NEAR(signedVolume(solid), expected, 1e-8 * expected);
+                    const double within = (layout != Layout::Halves && mayPinch(c) ? PINCH_SHARE : 1e-8) * expected;
+                    EXPECT_NEAR(signedVolume(solid), expected, within);
 
                     const Box box = boxOf(solid), lying = boxOf(whole);
                     if (layout == Layout::Whole) continue;
                     EXPECT_EQ(box.low[2], 0) << "on the bed";
                     const std::vector<ClosedMesh> laid = splitParts(solid);
-                    int count = 0;
-                    const std::vector<int> part = partOfEachFace(solid, count);
                     EXPECT_TRUE(onTheBedApart(laid, gap));
                     if (layout == Layout::Upright) {
-                        EXPECT_EQ(everyPartHasAFoot(solid, part, count), standsUpright(splitParts(whole), laid, scale));
+                        EXPECT_EQ(everyPartHasAFoot(solid), standsUpright(splitParts(whole), laid, scale));
                         continue;
                     }
-                    EXPECT_TRUE(everyPartHasAFoot(solid, part, count)) << "on a cut face";
+                    EXPECT_TRUE(everyPartHasAFoot(solid)) << "on a cut face";
                     // Halves: each half holds half the volume, the gap between them.
                     auto left = [](const Vertex& v) { return v.y < 0; };
                     auto right = [](const Vertex& v) { return v.y > 0; };

@@ -62,12 +62,12 @@ TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
     ASSERT_FALSE(solid.triangles.empty());
     EXPECT_TRUE(isClosed(solid));
     EXPECT_TRUE(noFlatFacetInFloats(solid));
-    EXPECT_EQ(countParts(solid), c.parts);
+    EXPECT_EQ(solid.parts.size(), static_cast<size_t>(c.parts));
     EXPECT_EQ(vertexParts(solid), c.parts);
     // The viewer's own solids keep its rings, which its running sums put a
     // hair away from the slice ends that the sum takes.
     const double expected = drawn.volume * scale * scale * scale;
-    const double within = (viewersSetting(s) ? 1e-8 : 1e-9) * expected;
+    const double within = (mayPinch(c) ? PINCH_SHARE : viewersSetting(s) ? 1e-8 : 1e-9) * expected;
     const double volume = signedVolume(solid);
     EXPECT_GT(volume, 0) << "wound inward";
     EXPECT_NEAR(volume, expected, within);

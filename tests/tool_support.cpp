@@ -130,6 +130,10 @@ Drawn drawnReference(const SettingCase& c) {
     return {static_cast<double>(c.S * std::sin(2 * pi / c.S) * m), largest < NONE};
 }
 
+bool mayPinch(const SettingCase& c) {
+    return std::strcmp(c.rule, "frustums") == 0 && (*c.g || c.axis == Axis::Y);
+}
+
 int modeIndex(const char* name) {
     for (int i = 0; i < ruleCount; i++)
         if (std::strcmp(rules[i].name, name) == 0) return i;

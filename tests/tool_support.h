@@ -38,6 +38,13 @@ struct Drawn {
     bool empty;     // every radius or height the rule takes is 0, to rounding
 };
 Drawn drawnReference(const SettingCase& c);
+// Where a solid pinches to a point on the axis (frustums between two
+// curves that meet there, frustum shells whose height falls to 0 at the
+// axis), the mesh lays the two tips there a hair apart, which adds a
+// sliver of up to about a millionth of its volume: the share a comparison
+// of such a mesh's volume allows.
+bool mayPinch(const SettingCase& c);
+const double PINCH_SHARE = 1e-6;
 
 // f and g ("" for none) as velmora-solid reads them, over [a, b], with the
 // mode by its name.

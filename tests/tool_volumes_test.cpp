@@ -40,7 +40,7 @@ TEST_P(SolidClosedForms, SumIntegralAndMesh) {
     EXPECT_NEAR(v.drawnVolume, c.exact * SQUARE, 1e-12 * c.exact);
     const double scale = 20;
     const double expected = c.exact * SQUARE * scale * scale * scale;
-    EXPECT_NEAR(signedVolume(buildSolid(s, c.C, scale)), expected, 1e-12 * expected);
+    EXPECT_NEAR(signedVolume(buildSolid(s, c.C, scale)), expected, (mayPinch(c) ? PINCH_SHARE : 1e-12) * expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

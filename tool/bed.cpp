@@ -1,5 +1,5 @@
-// Parts are found from the mesh itself, so that every layout treats them
-// alike, however the regions made them.
+// Parts are taken as the revolve made them, and moved where they lie, so
+// that a large solid is never copied to be laid out.
 #include "tool/bed.h"
 
 #include <algorithm>
@@ -7,15 +7,16 @@
 
 namespace {
 
-// The area of the faces lying in the plane where coordinate `c` (0 x, 1 y,
-// 2 z) equals `at`, projected on that plane.
-double areaAt(const ClosedMesh& part, int c, double at) {
-    auto coordinate = [c](const Vertex& v) { return c == 0 ? v.x : c == 1 ? v.y : v.z; };
+double coordinate(const Vertex& v, int c) { return c == 0 ? v.x : c == 1 ? v.y : v.z; }
+
+// The area of the part's faces lying in the plane where coordinate `c` (0 x,
+// 1 y, 2 z) equals `at`, projected on that plane.
+double areaAt(const ClosedMesh& solid, const PartRange& part, int c, double at) {
     double twice = 0;
-    for (size_t t = 0; t + 2 < part.triangles.size(); t += 3) {
-        const Vertex &a = part.vertices[part.triangles[t]], &b = part.vertices[part.triangles[t + 1]],
-                     &d = part.vertices[part.triangles[t + 2]];
-        if (coordinate(a) != at || coordinate(b) != at || coordinate(d) != at) continue;
+    for (int f = part.firstFace; f < part.endFace; f++) {
+        const Vertex &a = solid.vertices[solid.triangles[3 * f]], &b = solid.vertices[solid.triangles[3 * f + 1]],
+                     &d = solid.vertices[solid.triangles[3 * f + 2]];
+        if (coordinate(a, c) != at || coordinate(b, c) != at || coordinate(d, c) != at) continue;
         double n[3];
         faceNormal(a, b, d, n);
         twice += std::fabs(n[c]);
@@ -23,10 +24,10 @@ double areaAt(const ClosedMesh& part, int c, double at) {
     return twice / 2;
 }
 
-void extent(const ClosedMesh& part, int c, double& low, double& high) {
+void extent(const ClosedMesh& solid, int first, int end, int c, double& low, double& high) {
     low = INFINITY, high = -INFINITY;
-    for (const Vertex& v : part.vertices) {
-        const double p = c == 0 ? v.x : c == 1 ? v.y : v.z;
+    for (int v = first; v < end; v++) {
+        const double p = coordinate(solid.vertices[v], c);
         low = std::min(low, p), high = std::max(high, p);
     }
 }
@@ -35,67 +36,64 @@ void extent(const ClosedMesh& part, int c, double& low, double& high) {
 // (y, -z, high - x) onto the other: both rotations, so the winding stays
 // outward. Ends alike but for rounding, as the viewer's rings leave them
 // on a curve even about 0, count as alike.
-void stand(ClosedMesh& part) {
+void stand(ClosedMesh& solid, const PartRange& part) {
     double low, high;
-    extent(part, 0, low, high);
-    const bool onHigh = areaAt(part, 0, high) > areaAt(part, 0, low) * (1 + 1e-9);
-    for (Vertex& v : part.vertices) v = onHigh ? Vertex{v.y, -v.z, high - v.x} : Vertex{v.y, v.z, v.x - low};
+    extent(solid, part.firstVertex, part.endVertex, 0, low, high);
+    const bool onHigh = areaAt(solid, part, 0, high) > areaAt(solid, part, 0, low) * (1 + 1e-9);
+    for (int i = part.firstVertex; i < part.endVertex; i++) {
+        Vertex& v = solid.vertices[i];
+        v = onHigh ? Vertex{v.y, -v.z, high - v.x} : Vertex{v.y, v.z, v.x - low};
+    }
 }
 
 // Each part after the first moved along x, if need be, to `gap` past the
-// one before it; all of them in one mesh again, in their order.
-ClosedMesh inARow(std::vector<ClosedMesh>& parts, double gap) {
-    ClosedMesh row;
+// one before it.
+void inARow(ClosedMesh& solid, double gap) {
     double reached = -INFINITY;
-    for (ClosedMesh& part : parts) {
+    for (size_t p = 0; p < solid.parts.size(); p++) {
+        const PartRange part = partRange(solid, p);
         double low, high;
-        extent(part, 0, low, high);
+        extent(solid, part.firstVertex, part.endVertex, 0, low, high);
         const double shift = std::max(0.0, reached + gap - low);
-        const int first = static_cast<int>(row.vertices.size());
-        for (const Vertex& v : part.vertices) row.vertices.push_back({v.x + shift, v.y, v.z});
-        for (int t : part.triangles) row.triangles.push_back(first + t);
+        if (shift > 0)
+            for (int v = part.firstVertex; v < part.endVertex; v++) solid.vertices[v].x += shift;
         reached = high + shift;
     }
-    return row;
 }
 
 }  // namespace
 
-ClosedMesh standUpright(const ClosedMesh& solid, double gap) {
-    std::vector<ClosedMesh> parts = splitParts(solid);
-    for (ClosedMesh& part : parts) stand(part);
-    return inARow(parts, gap);
+ClosedMesh standUpright(ClosedMesh solid, double gap) {
+    for (size_t p = 0; p < solid.parts.size(); p++) stand(solid, partRange(solid, p));
+    inARow(solid, gap);
+    return solid;
 }
 
-ClosedMesh halvesSideBySide(const ClosedMesh& half, double gap) {
-    std::vector<ClosedMesh> parts = splitParts(half);
-    const ClosedMesh row = inARow(parts, gap);
+ClosedMesh halvesSideBySide(ClosedMesh half, double gap) {
+    inARow(half, gap);
     double low, high;
-    extent(row, 1, low, high);
+    extent(half, 0, static_cast<int>(half.vertices.size()), 1, low, high);
     const double reach = std::max(-low, high);
-    ClosedMesh both;
-    for (double shift : {-(reach + gap / 2), reach + gap / 2}) {
-        const int first = static_cast<int>(both.vertices.size());
-        for (const Vertex& v : row.vertices) both.vertices.push_back({v.x, v.y + shift, v.z});
-        for (int t : row.triangles) both.triangles.push_back(first + t);
+    const int vertices = static_cast<int>(half.vertices.size()), faces = static_cast<int>(half.triangles.size() / 3);
+    const size_t parts = half.parts.size();
+    half.vertices.reserve(2 * half.vertices.size());
+    half.triangles.reserve(2 * half.triangles.size());
+    for (int v = 0; v < vertices; v++) {
+        const Vertex& at = half.vertices[v];
+        half.vertices.push_back({at.x, at.y + reach + gap / 2, at.z});
+        half.vertices[v].y -= reach + gap / 2;
     }
-    return both;
+    for (int i = 0; i < 3 * faces; i++) half.triangles.push_back(vertices + half.triangles[i]);
+    for (size_t p = 0; p < parts; p++) half.parts.push_back({half.parts[p].vertex + vertices, half.parts[p].face + faces});
+    return half;
 }
 
-bool everyPartHasAFoot(const ClosedMesh& solid, const std::vector<int>& part, int parts) {
-    // Labels rather than parts of their own: no copy of a large solid.
-    std::vector<double> lowest(parts, INFINITY), area(parts, 0.0);
-    const std::vector<int>& t = solid.triangles;
-    const std::vector<Vertex>& v = solid.vertices;
-    for (size_t f = 0; f < part.size(); f++)
-        for (int k = 0; k < 3; k++) lowest[part[f]] = std::min(lowest[part[f]], v[t[3 * f + k]].z);
-    for (size_t f = 0; f < part.size(); f++) {
-        const Vertex &a = v[t[3 * f]], &b = v[t[3 * f + 1]], &c = v[t[3 * f + 2]];
-        const double low = lowest[part[f]];
-        if (a.z != low || b.z != low || c.z != low) continue;
-        double n[3];
-        faceNormal(a, b, c, n);
-        area[part[f]] += std::fabs(n[2]);
+bool everyPartHasAFoot(const ClosedMesh& solid) {
+    for (size_t p = 0; p < solid.parts.size(); p++) {
+        const PartRange part = partRange(solid, p);
+        double low, high;
+        extent(solid, part.firstVertex, part.endVertex, 2, low, high);
+        if (!(areaAt(solid, part, 2, low) > 0)) return false;
     }
-    return std::all_of(area.begin(), area.end(), [](double a) { return a > 0; });
+    return true;
 }

@@ -100,8 +100,8 @@ void checkExport(Options& o) {
 
 // A slicer's first layer holds nothing of a part that rests on a point or
 // along a line: the file is written all the same, as asked.
-std::string footWarning(const ClosedMesh& solid, const std::vector<int>& part, int parts, const Options& o) {
-    if (everyPartHasAFoot(solid, part, parts)) return "";
+std::string footWarning(const ClosedMesh& solid, const Options& o) {
+    if (everyPartHasAFoot(solid)) return "";
     return std::string("; ") + (o.layout == Layout::Whole ? "laid on the bed, a part" : "a part") +
            " rests on a point or along a line, and the first layer holds nothing of it: --layout halves" +
            (o.setting.sections % 2 != 0 ? " with an even --sections" : "") + " prints";
@@ -124,12 +124,10 @@ int exportSolid(const Options& o) {
         return finishStandardOutput();
     }
     writeFileSafely(o.output, [&](std::FILE* out) { return writeSolid(out, solid, o.format, header); }, o.force);
-    // The parts once, for their count and their feet.
-    int parts = 0;
-    const std::vector<int> part = partOfEachFace(solid, parts);
+    const size_t parts = solid.parts.size();
     return summary("wrote " + o.output + ": " + std::to_string(solid.triangles.size() / 3) + " facets, " +
                    std::to_string(parts) + (parts == 1 ? " part, " : " parts, ") +
-                   printed("%.6g mm^3", signedVolume(solid)) + footWarning(solid, part, parts, o));
+                   printed("%.6g mm^3", signedVolume(solid)) + footWarning(solid, o));
 }
 
 void checkPlot(Options& o) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "geometry/catalogue.h"
@@ -86,8 +87,8 @@ ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, doub
     std::vector<Region> regions = steps ? stepsRegions(x, outer, inner, bound) : chordsRegions(x, outer, inner, bound);
     if (shells) regions = shellRegions(std::move(regions));
     ClosedMesh solid = revolve(regions, angles, scale, halves ? Turn::Half : Turn::Full);
-    if (layout == Layout::Upright) return standUpright(solid, gap);
-    return halves ? halvesSideBySide(solid, gap) : solid;
+    if (layout == Layout::Upright) return standUpright(std::move(solid), gap);
+    return halves ? halvesSideBySide(std::move(solid), gap) : solid;
 }
 
 void checkPrintable(const ClosedMesh& solid, const std::string& what, Method method, double scale) {

@@ -109,13 +109,15 @@ case_roots() { on_the_bed "upright" "upright" --function 'sqrt(|x|)' --sections 
 # Upright, the ball by frustums rests on a tip: a warning, though a slicer
 # makes something of it.
 case_ball() { on_the_bed "halves" "whole upright halves" --function 'sqrt(|1-x*x|)' --sections 8; }
-# Washers whose curves meet at the ends; upright, the lens rests on a tip.
+# Washers whose curves meet at the ends, pinched to a point on the axis at
+# one; upright, the lens rests on a tip.
 case_lens() {
-    on_the_bed "halves" "halves" --function 'sqrt(x)' --inner 'x^2' --interval 0,1 --cylinders 10 --sections 32
+    on_the_bed "halves" "whole upright halves default" --function 'sqrt(x)' --inner 'x^2' --interval 0,1 --cylinders 10 --sections 32
 }
-# Shells whose height falls to 0 at both ends.
+# Shells whose height falls to 0 at both ends, pinched to a point at the
+# axis.
 case_shells_pinch() {
-    on_the_bed "upright halves" "halves" --function 'x-x^2' --interval 0,1 --axis y --cylinders 10 --sections 32
+    on_the_bed "upright halves" "whole upright halves default" --function 'x-x^2' --interval 0,1 --axis y --cylinders 10 --sections 32
 }
 # Steps with a slice of no radius between two parts, which upright stacks.
 case_steps_gap() { on_the_bed "upright halves" "whole upright halves" --mode minimum --cylinders 10 --sections 32; }
