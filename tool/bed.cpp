@@ -9,19 +9,22 @@ namespace {
 
 double coordinate(const Vertex& v, int c) { return c == 0 ? v.x : c == 1 ? v.y : v.z; }
 
-// The area of the part's faces lying in the plane where coordinate `c` (0 x,
-// 1 y, 2 z) equals `at`, projected on that plane.
-double areaAt(const ClosedMesh& solid, const PartRange& part, int c, double at) {
-    double twice = 0;
+// The areas of the part's faces lying in the planes where coordinate `c`
+// (0 x, 1 y, 2 z) equals `low` and `high`, projected on those planes: in
+// one pass, since a large part has millions of faces.
+void areasAt(const ClosedMesh& solid, const PartRange& part, int c, double low, double high, double& atLow,
+             double& atHigh) {
+    double twice[2] = {0, 0};
     for (int f = part.firstFace; f < part.endFace; f++) {
         const Vertex &a = solid.vertices[solid.triangles[3 * f]], &b = solid.vertices[solid.triangles[3 * f + 1]],
                      &d = solid.vertices[solid.triangles[3 * f + 2]];
-        if (coordinate(a, c) != at || coordinate(b, c) != at || coordinate(d, c) != at) continue;
+        const double at = coordinate(a, c);
+        if ((at != low && at != high) || coordinate(b, c) != at || coordinate(d, c) != at) continue;
         double n[3];
         faceNormal(a, b, d, n);
-        twice += std::fabs(n[c]);
+        twice[at == high] += std::fabs(n[c]);
     }
-    return twice / 2;
+    atLow = twice[0] / 2, atHigh = twice[1] / 2;
 }
 
 void extent(const ClosedMesh& solid, int first, int end, int c, double& low, double& high) {
@@ -39,7 +42,9 @@ void extent(const ClosedMesh& solid, int first, int end, int c, double& low, dou
 void stand(ClosedMesh& solid, const PartRange& part) {
     double low, high;
     extent(solid, part.firstVertex, part.endVertex, 0, low, high);
-    const bool onHigh = areaAt(solid, part, 0, high) > areaAt(solid, part, 0, low) * (1 + 1e-9);
+    double atLow, atHigh;
+    areasAt(solid, part, 0, low, high, atLow, atHigh);
+    const bool onHigh = atHigh > atLow * (1 + 1e-9);
     for (int i = part.firstVertex; i < part.endVertex; i++) {
         Vertex& v = solid.vertices[i];
         v = onHigh ? Vertex{v.y, -v.z, high - v.x} : Vertex{v.y, v.z, v.x - low};
@@ -93,7 +98,9 @@ bool everyPartHasAFoot(const ClosedMesh& solid) {
         const PartRange part = partRange(solid, p);
         double low, high;
         extent(solid, part.firstVertex, part.endVertex, 2, low, high);
-        if (!(areaAt(solid, part, 2, low) > 0)) return false;
+        double atLow, atHigh;
+        areasAt(solid, part, 2, low, high, atLow, atHigh);
+        if (!(atLow > 0)) return false;
     }
     return true;
 }

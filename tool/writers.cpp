@@ -12,28 +12,18 @@
 
 namespace {
 
-// A coordinate as the file stores it. Through a volatile float, since
-// GCC 12's vectoriser at -O2 drops the rounding from a loop over corners.
-double stored(double value, bool inFloats) {
-    if (!inFloats) return value;
-    volatile float rounded = static_cast<float>(value);
-    return rounded;
-}
-
-// The face's unit normal; (0, 0, 0) cannot happen for a face of the solid.
-// Of the corners as the file stores them: rounded to floats, a small ring
-// far from the origin tilts its faces by 1e-3, which a reader would take
-// for a wrong normal.
-void unitNormal(const ClosedMesh& s, size_t t, double n[3], bool inFloats) {
-    Vertex corner[3];
-    for (int k = 0; k < 3; k++) {
-        const Vertex& v = s.vertices[s.triangles[t + k]];
-        corner[k] = {stored(v.x, inFloats), stored(v.y, inFloats), stored(v.z, inFloats)};
-    }
+// The unit normal of a face's corners; (0, 0, 0) cannot happen for a face
+// of the solid.
+inline void unitNormalOf(const Vertex corner[3], double n[3]) {
     faceNormal(corner[0], corner[1], corner[2], n);
     double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (length > 0)
         for (int i = 0; i < 3; i++) n[i] /= length;
+}
+
+void unitNormal(const ClosedMesh& s, size_t t, double n[3]) {
+    const Vertex corner[3] = {s.vertices[s.triangles[t]], s.vertices[s.triangles[t + 1]], s.vertices[s.triangles[t + 2]]};
+    unitNormalOf(corner, n);
 }
 
 // Binary STL is little-endian.
@@ -46,33 +36,42 @@ void putFloat(unsigned char*& at, double value) {
 
 bool writeBinaryStl(std::FILE* out, const ClosedMesh& s, const std::string& name) {
     const uint32_t count = static_cast<uint32_t>(s.triangles.size() / 3);
-    unsigned char header[84];
-    std::memset(header, ' ', 80);
-    std::memcpy(header, name.data(), name.size() < 80 ? name.size() : 80);
-    std::memcpy(header + 80, &count, 4);
-    if (std::fwrite(header, 1, 84, out) != 84) return false;
     // A reused block rather than the whole file in memory: fresh pages of a
-    // file-sized buffer cost more than the writing.
-    const size_t FACETS = 4096;
-    std::vector<unsigned char> block(FACETS * 50, 0);
-    size_t t = 0;
-    while (t < s.triangles.size()) {
-        unsigned char* at = block.data();
+    // file-sized buffer cost more than the writing. The header goes in the
+    // first, so that each block passes stdio's buffer in one write.
+    const size_t FACETS = 4096, HEADER = 84;
+    std::vector<unsigned char> block(HEADER + FACETS * 50, 0);
+    std::memset(block.data(), ' ', 80);
+    std::memcpy(block.data(), name.data(), name.size() < 80 ? name.size() : 80);
+    std::memcpy(block.data() + 80, &count, 4);
+    size_t t = 0, first = HEADER;
+    do {
+        unsigned char* at = block.data() + first;
         for (size_t f = 0; f < FACETS && t < s.triangles.size(); f++, t += 3) {
-            double n[3];
-            unitNormal(s, t, n, true);
-            for (double c : n) putFloat(at, c);
+            // The corners rounded once, for the file and for the normal: of
+            // the corners as stored, since rounded to floats a small ring far
+            // from the origin tilts its faces by 1e-3, which a reader would
+            // take for a wrong normal.
+            float stored[9];
+            Vertex corner[3];
             for (int k = 0; k < 3; k++) {
                 const Vertex& v = s.vertices[s.triangles[t + k]];
-                putFloat(at, v.x);
-                putFloat(at, v.y);
-                putFloat(at, v.z);
+                stored[3 * k] = static_cast<float>(v.x);
+                stored[3 * k + 1] = static_cast<float>(v.y);
+                stored[3 * k + 2] = static_cast<float>(v.z);
+                corner[k] = {stored[3 * k], stored[3 * k + 1], stored[3 * k + 2]};
             }
-            at += 2;  // no attributes
+            double n[3];
+            unitNormalOf(corner, n);
+            for (double c : n) putFloat(at, c);
+            std::memcpy(at, stored, sizeof stored);
+            at += sizeof stored;
+            *at++ = 0, *at++ = 0;  // no attributes
         }
         const size_t bytes = at - block.data();
         if (std::fwrite(block.data(), 1, bytes, out) != bytes) return false;
-    }
+        first = 0;
+    } while (t < s.triangles.size());
     return true;
 }
 
@@ -145,7 +144,7 @@ bool writeAsciiStl(std::FILE* out, const ClosedMesh& s, const std::string& name)
     for (size_t t = 0; t < s.triangles.size(); t += 3) {
         if (!o.ready()) return false;
         double n[3];
-        unitNormal(s, t, n, false);
+        unitNormal(s, t, n);
         o.put("  facet normal ");
         triple(o, n[0], n[1], n[2]);
         o.put("\n    outer loop\n");
