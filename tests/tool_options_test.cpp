@@ -64,7 +64,7 @@ TEST(Refusals, OfTheCommandLine) {
         {{"volume", "--axis", "z"}, "--axis 'z': expected x or y"},
         {{"export", "--layout", "flat", "-o", "a.stl"}, "--layout 'flat': expected whole, upright or halves"},
         {{"volume", "--function", "sin(x"}, "--function 'sin(x': at position 6: Missing parenthesis"},
-        {{"volume", "--inner", "|x|"}, "--inner '|x|': expected an expression in x, such as abs(x)"},
+        {{"volume", "--inner", "cosh"}, "--inner 'cosh': at position 1: Unexpected token \"cosh\""},
         {{"volume", "--interval", "1,0"}, "--interval '1,0': expected A < B"},
         // Between options, once all are read.
         {{"volume", "--axis", "y"}, "--axis y: the interval starts at -1: turned about the y axis, x must be at least 0"},
@@ -108,6 +108,16 @@ TEST(Refusals, OfWhatIsOnlyKnownFromTheSetting) {
     EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(big, 10, 1e4), solidName(big, 10), Method::Disks, 1e4); }),
               "the solid of 1e35 on [-1, 1] with 10 cylinders as frustums at --scale 10000 reaches 1e+39 mm, past "
               "3.4e+38 mm, the largest coordinate the 32-bit floats of a mesh file hold");
+}
+
+// A built-in name is a curve for --inner as for --function, by its formula
+// past [-1, 1]: 2 over sqrt(|1 - x^2|) on [0, 2] holds pi (8 - 2/3 - 4/3).
+TEST(CommandLine, TakesABuiltInNameAsTheInnerCurve) {
+    const Options o = read({"volume", "--function", "2", "--inner", "sqrt(|1-x*x|)", "--interval", "0,2"});
+    ASSERT_NE(o.command, nullptr);
+    EXPECT_EQ(o.setting.inner.text, "sqrt(|1-x*x|)");
+    EXPECT_NEAR(settingIntegral(o.setting).value, 6 * PI, 1e-10);
+    EXPECT_EQ(read({"volume", "--inner", "x*x"}).setting.inner.builtIn, 1);
 }
 
 TEST(CommandLine, TakesWhatItRefusesNothingOf) {

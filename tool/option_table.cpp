@@ -184,10 +184,7 @@ std::vector<OptionRow> settingRows(const Options& start) {
          }},
         {"--inner", "EXPR", "an inner curve in x: washers about x, or the region between two curves (default none)",
          [](Options& o, const std::string& typed, const std::string& value) {
-             Curve inner = readCurve(typed, value);
-             if (inner.builtIn >= 0)
-                 throw BadInput(typed + " " + inQuotes(value) + ": expected an expression in x, such as abs(x)");
-             o.setting.inner = inner;
+             o.setting.inner = readCurve(typed, value);
          }},
         {"--interval", "A,B", "two constant expressions, A below B (default -1,1)",
          [](Options& o, const std::string& typed, const std::string& value) {
@@ -317,9 +314,11 @@ void checkOptions(Options& o) {
     if (command.check) command.check(o);
     // Past [-1, 1] a built-in name means its formula: the viewer's function
     // bends away from it there, for its rings' sake.
-    if (setting.outer.builtIn >= 0 && (setting.a < -1 || setting.b > 1)) {
-        const std::string name = setting.outer.text;
-        setting.outer = readCurve("--function", profiles[setting.outer.builtIn].expression);
-        setting.outer.text = name;
-    }
+    if (setting.a < -1 || setting.b > 1)
+        for (Curve* curve : {&setting.outer, &setting.inner})
+            if (curve->builtIn >= 0) {
+                const std::string name = curve->text;
+                *curve = readCurve(curve == &setting.outer ? "--function" : "--inner", profiles[curve->builtIn].expression);
+                curve->text = name;
+            }
 }

@@ -44,7 +44,7 @@ case_bad_input() {
     refused "--inner 1/x" "is inf at x = 0: expected a finite value" volume --function 100 --inner "1/x"
     refused "--inner '1'" "|g(x)| = 1 is above |f(x)| = 0 at x = 0: the inner curve must lie within" \
         volume --function x --inner 1 --interval 0,1
-    refused "--inner |x|" "expected an expression in x" volume --inner "|x|"
+    refused "--inner cosh" 'at position 1: Unexpected token "cosh"' volume --inner cosh
     refused "--interval 1,0" "expected A < B" volume --interval 1,0
     refused "--interval 0,0" "expected A < B" volume --interval 0,0
     refused "--interval 0" "expected A,B" volume --interval 0
