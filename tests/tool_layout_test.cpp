@@ -135,7 +135,7 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
                 for (int S : {4, 8, 64}) {
                     const SettingCase c{"", curve.f, kind == Washers ? curve.g : "",
                                         kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b,
-                                        kind == Shells ? Axis::Y : Axis::X, rules[mode].name, C, S};
+                                        kind == Shells ? "y" : "x", rules[mode].name, C, S};
                     SCOPED_TRACE(c);
                     const Setting s = c.setting();
                     const Drawn drawn = drawnReference(c);

@@ -30,20 +30,20 @@ TEST(SolidReference, HandWorked) {
         SettingCase c;
         double volume;
     } cases[] = {
-        {{"a prism", "1", "", 0, 1, Axis::X, "left", 1, 4}, 2},
-        {{"a pyramid", "x", "", 0, 1, Axis::X, "frustums", 1, 4}, 2.0 / 3},
-        {{"R = 1, r = 1/2", "1", "x", 0, 1, Axis::X, "centered", 1, 4}, 2 * (1 - 0.25)},
-        {{"R = 1, r = 1/2, then r = R", "1", "x", 0, 1, Axis::X, "right", 2, 4}, 2 * (1 - 0.25) / 2},
-        {{"a pyramid about y", "1-x", "", 0, 1, Axis::Y, "frustums", 1, 4}, 2.0 / 3},
-        {{"a square ring of 2 (9 - 1), 2 high", "x", "", 1, 3, Axis::Y, "midpoint", 1, 4}, 32},
+        {{"a prism", "1", "", 0, 1, "x", "left", 1, 4}, 2},
+        {{"a pyramid", "x", "", 0, 1, "x", "frustums", 1, 4}, 2.0 / 3},
+        {{"R = 1, r = 1/2", "1", "x", 0, 1, "x", "centered", 1, 4}, 2 * (1 - 0.25)},
+        {{"R = 1, r = 1/2, then r = R", "1", "x", 0, 1, "x", "right", 2, 4}, 2 * (1 - 0.25) / 2},
+        {{"a pyramid about y", "1-x", "", 0, 1, "y", "frustums", 1, 4}, 2.0 / 3},
+        {{"a square ring of 2 (9 - 1), 2 high", "x", "", 1, 3, "y", "midpoint", 1, 4}, 32},
     };
     for (const auto& k : cases) {
         const Drawn drawn = drawnReference(k.c);
         EXPECT_FALSE(drawn.empty) << k.c;
         EXPECT_NEAR(drawn.volume, k.volume, 1e-15 * k.volume) << k.c;
     }
-    EXPECT_TRUE(drawnReference({"sin pi", "sin(x)", "", 0, PI, Axis::X, "right", 1, 4}).empty);
-    EXPECT_TRUE(drawnReference({"min(1, 0)", "x*x", "", -1, 1, Axis::X, "minimum", 2, 4}).empty);
+    EXPECT_TRUE(drawnReference({"sin pi", "sin(x)", "", 0, PI, "x", "right", 1, 4}).empty);
+    EXPECT_TRUE(drawnReference({"min(1, 0)", "x*x", "", -1, 1, "x", "minimum", 2, 4}).empty);
 }
 
 class SolidModels : public ::testing::TestWithParam<SolidCase> {};
@@ -80,30 +80,30 @@ TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
 INSTANTIATE_TEST_SUITE_P(
     Viewers, SolidModels,
     ::testing::Values(
-        SolidCase{{"two cones touching at the origin", "|x|", "", -1, 1, Axis::X, "frustums", 10, 7}, 2},
-        SolidCase{{"0 is no slice end", "|x|", "", -1, 1, Axis::X, "frustums", 11, 7}, 1},
-        SolidCase{{"the two slices beside 0 share one ring", "|x|", "", -1, 1, Axis::X, "centered", 10, 7}, 1},
-        SolidCase{{"cylinders 3 and 4 are 0: a gap", "|x|", "", -1, 1, Axis::X, "minimum", 8, 7}, 2},
-        SolidCase{{"one cylinder", "|x|", "", -1, 1, Axis::X, "minimum", 1, 3}, 1},
-        SolidCase{{"one frustum", "x*x", "", -1, 1, Axis::X, "frustums", 1, 3}, 1},
-        SolidCase{{"one cylinder", "x*x", "", -1, 1, Axis::X, "centered", 1, 3}, 1},
-        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 1, 7}, 0},
-        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 1, 7}, 0},
-        SolidCase{{"min(0, 1) and min(1, 0)", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "minimum", 2, 7}, 0},
-        SolidCase{{"the last ring a hair past 1", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 11, 3}, 1},
-        SolidCase{{"the last radius sqrt(4e-16): rounding, not a needle", "sqrt(|1-x*x|)", "", -1, 1, Axis::X,
+        SolidCase{{"two cones touching at the origin", "|x|", "", -1, 1, "x", "frustums", 10, 7}, 2},
+        SolidCase{{"0 is no slice end", "|x|", "", -1, 1, "x", "frustums", 11, 7}, 1},
+        SolidCase{{"the two slices beside 0 share one ring", "|x|", "", -1, 1, "x", "centered", 10, 7}, 1},
+        SolidCase{{"cylinders 3 and 4 are 0: a gap", "|x|", "", -1, 1, "x", "minimum", 8, 7}, 2},
+        SolidCase{{"one cylinder", "|x|", "", -1, 1, "x", "minimum", 1, 3}, 1},
+        SolidCase{{"one frustum", "x*x", "", -1, 1, "x", "frustums", 1, 3}, 1},
+        SolidCase{{"one cylinder", "x*x", "", -1, 1, "x", "centered", 1, 3}, 1},
+        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, "x", "frustums", 1, 7}, 0},
+        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, "x", "centered", 1, 7}, 0},
+        SolidCase{{"min(0, 1) and min(1, 0)", "sqrt(|1-x*x|)", "", -1, 1, "x", "minimum", 2, 7}, 0},
+        SolidCase{{"the last ring a hair past 1", "sqrt(|1-x*x|)", "", -1, 1, "x", "frustums", 11, 3}, 1},
+        SolidCase{{"the last radius sqrt(4e-16): rounding, not a needle", "sqrt(|1-x*x|)", "", -1, 1, "x",
                    "minimum", 7, 5},
                   1},
-        SolidCase{{"a cusp at 0", "sqrt(|x|)", "", -1, 1, Axis::X, "frustums", 6, 7}, 2},
-        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, Axis::X, "centered", 98, 3}, 1},
-        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, Axis::X, "minimum", 99, 99}, 1},
-        SolidCase{{"the two beside 0 are 0", "x*x", "", -1, 1, Axis::X, "minimum", 98, 99}, 2},
-        SolidCase{{"many", "|x|", "", -1, 1, Axis::X, "centered", 99, 99}, 1},
-        SolidCase{{"many", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 99, 3}, 1},
-        SolidCase{{"slice 5 starts at 0", "|x|", "", -1, 1, Axis::X, "left", 10, 7}, 2},
-        SolidCase{{"slice 4 ends at 0", "|x|", "", -1, 1, Axis::X, "right", 10, 7}, 2},
-        SolidCase{{"no middle at 0", "|x|", "", -1, 1, Axis::X, "midpoint", 10, 7}, 1},
-        SolidCase{{"the middle slice's middle is 0", "x*x", "", -1, 1, Axis::X, "midpoint", 9, 5}, 2}));
+        SolidCase{{"a cusp at 0", "sqrt(|x|)", "", -1, 1, "x", "frustums", 6, 7}, 2},
+        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, "x", "centered", 98, 3}, 1},
+        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, "x", "minimum", 99, 99}, 1},
+        SolidCase{{"the two beside 0 are 0", "x*x", "", -1, 1, "x", "minimum", 98, 99}, 2},
+        SolidCase{{"many", "|x|", "", -1, 1, "x", "centered", 99, 99}, 1},
+        SolidCase{{"many", "sqrt(|1-x*x|)", "", -1, 1, "x", "centered", 99, 3}, 1},
+        SolidCase{{"slice 5 starts at 0", "|x|", "", -1, 1, "x", "left", 10, 7}, 2},
+        SolidCase{{"slice 4 ends at 0", "|x|", "", -1, 1, "x", "right", 10, 7}, 2},
+        SolidCase{{"no middle at 0", "|x|", "", -1, 1, "x", "midpoint", 10, 7}, 1},
+        SolidCase{{"the middle slice's middle is 0", "x*x", "", -1, 1, "x", "midpoint", 9, 5}, 2}));
 
 // F = x(5-x)/2+1 is at least 1 on [0, 4] and [1, 5]; F - G = x(4-x)/2+1
 // is at least 1 on [0, 4], and every inner radius lies below its
@@ -113,69 +113,69 @@ const char* const G = "x/2";
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, SolidModels,
-    ::testing::Values(SolidCase{{"every rule", F, "", 0, 4, Axis::X, "frustums", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "centered", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "minimum", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "left", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "right", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "midpoint", 8, 5}, 1},
-                      SolidCase{{"the smallest", F, "", 0, 4, Axis::X, "midpoint", 1, 3}, 1},
-                      SolidCase{{"the smallest", F, "", 0, 4, Axis::X, "frustums", 1, 3}, 1},
+    ::testing::Values(SolidCase{{"every rule", F, "", 0, 4, "x", "frustums", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "centered", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "minimum", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "left", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "right", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "midpoint", 8, 5}, 1},
+                      SolidCase{{"the smallest", F, "", 0, 4, "x", "midpoint", 1, 3}, 1},
+                      SolidCase{{"the smallest", F, "", 0, 4, "x", "frustums", 1, 3}, 1},
                       // sin is 0 at slice ends 0 and 2 pi, and at pi (sin pi = 1.2e-16) when C is even.
-                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 4, 8}, 2},
+                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, "x", "frustums", 4, 8}, 2},
                       // Every radius the rule takes is rounding: no solid, not a needle.
-                      SolidCase{{"rounding only", "sin(x)", "", 0, PI, Axis::X, "right", 1, 8}, 0},
-                      SolidCase{{"rounding only", "sin(x)", "", 0, 2 * PI, Axis::X, "minimum", 4, 8}, 0},
-                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 5, 8}, 1},
-                      SolidCase{{"a zero inside, the largest", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 1000,
+                      SolidCase{{"rounding only", "sin(x)", "", 0, PI, "x", "right", 1, 8}, 0},
+                      SolidCase{{"rounding only", "sin(x)", "", 0, 2 * PI, "x", "minimum", 4, 8}, 0},
+                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, "x", "frustums", 5, 8}, 1},
+                      SolidCase{{"a zero inside, the largest", "sin(x)", "", 0, 2 * PI, "x", "frustums", 1000,
                                  720},
                                 2},
-                      SolidCase{{"two cones", "abs(x)", "", -2, 2, Axis::X, "frustums", 4, 6}, 2},
-                      SolidCase{{"two cones", "abs(x)", "", -2, 2, Axis::X, "frustums", 50, 6}, 2}));
+                      SolidCase{{"two cones", "abs(x)", "", -2, 2, "x", "frustums", 4, 6}, 2},
+                      SolidCase{{"two cones", "abs(x)", "", -2, 2, "x", "frustums", 50, 6}, 2}));
 
 INSTANTIATE_TEST_SUITE_P(
     Washers, SolidModels,
-    ::testing::Values(SolidCase{{"every rule", F, G, 0, 4, Axis::X, "frustums", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "centered", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "minimum", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "left", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "right", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "midpoint", 8, 5}, 1},
-                      SolidCase{{"the smallest", F, G, 0, 4, Axis::X, "centered", 1, 3}, 1},
+    ::testing::Values(SolidCase{{"every rule", F, G, 0, 4, "x", "frustums", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "centered", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "minimum", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "left", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "right", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "midpoint", 8, 5}, 1},
+                      SolidCase{{"the smallest", F, G, 0, 4, "x", "centered", 1, 3}, 1},
                       // x^2 inside x on [0, 1], closed at both ends: chords make one part.
-                      SolidCase{{"the curves meet at the ends", "x", "x^2", 0, 1, Axis::X, "frustums", 4, 6}, 1},
+                      SolidCase{{"the curves meet at the ends", "x", "x^2", 0, 1, "x", "frustums", 4, 6}, 1},
                       // Both curves meet the axis at -1 and 1: the inner sheet is the wall
                       // of a hollow, one piece with the outer one.
                       SolidCase{{"a hollow that meets the axis at its ends", "sqrt(abs(1-x*x))",
-                                 "sqrt(abs(1-x*x))/2", -1, 1, Axis::X, "frustums", 2, 8},
+                                 "sqrt(abs(1-x*x))/2", -1, 1, "x", "frustums", 2, 8},
                                 1},
                       // Stepped, slice i lies between r = m_i^2 and R = m_i for its radius m_i
                       // of the rule; it is apart from slice i - 1 when m_i^2 > m_(i-1).
                       // Midpoints (2i + 1)/20: (2i + 1)^2 > 20 (2i - 1) for i = 9 only.
-                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "midpoint", 10, 6}, 2},
+                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, "x", "midpoint", 10, 6}, 2},
                       // Left ends i/10: i^2 > 10 (i - 1) for i = 9 only; slice 0 has R = 0.
-                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "left", 10, 6}, 2},
+                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, "x", "left", 10, 6}, 2},
                       // Right ends (i + 1)/10: (i + 1)^2 > 10 i for i = 8, and slice 9 has R = r = 1.
-                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "right", 10, 6}, 2}));
+                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, "x", "right", 10, 6}, 2}));
 
 INSTANTIATE_TEST_SUITE_P(
     Shells, SolidModels,
-    ::testing::Values(SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "frustums", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "centered", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "minimum", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "left", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "right", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "midpoint", 8, 5}, 1},
-                      SolidCase{{"the smallest", F, "", 1, 5, Axis::Y, "minimum", 1, 3}, 1},
-                      SolidCase{{"between two curves", F, G, 1, 5, Axis::Y, "frustums", 8, 5}, 1},
-                      SolidCase{{"between two curves", F, G, 1, 5, Axis::Y, "midpoint", 8, 5}, 1},
+    ::testing::Values(SolidCase{{"every rule", F, "", 1, 5, "y", "frustums", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "centered", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "minimum", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "left", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "right", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "midpoint", 8, 5}, 1},
+                      SolidCase{{"the smallest", F, "", 1, 5, "y", "minimum", 1, 3}, 1},
+                      SolidCase{{"between two curves", F, G, 1, 5, "y", "frustums", 8, 5}, 1},
+                      SolidCase{{"between two curves", F, G, 1, 5, "y", "midpoint", 8, 5}, 1},
                       // a = 0: the first shell is solid to the axis.
-                      SolidCase{{"a cone", "1-x", "", 0, 1, Axis::Y, "frustums", 5, 7}, 1},
-                      SolidCase{{"from the axis", "1-x", "", 0, 1, Axis::Y, "midpoint", 5, 7}, 1},
-                      SolidCase{{"from the axis", "1-x", "", 0, 1, Axis::Y, "left", 5, 7}, 1},
-                      SolidCase{{"the last height 0", "1-x", "", 0, 1, Axis::Y, "right", 5, 7}, 1},
-                      SolidCase{{"heights 0 at both ends", "x-x^2", "", 0, 1, Axis::Y, "frustums", 6, 7}, 1},
-                      SolidCase{{"the first and last shells 0", "x-x^2", "", 0, 1, Axis::Y, "minimum", 6, 7}, 1}));
+                      SolidCase{{"a cone", "1-x", "", 0, 1, "y", "frustums", 5, 7}, 1},
+                      SolidCase{{"from the axis", "1-x", "", 0, 1, "y", "midpoint", 5, 7}, 1},
+                      SolidCase{{"from the axis", "1-x", "", 0, 1, "y", "left", 5, 7}, 1},
+                      SolidCase{{"the last height 0", "1-x", "", 0, 1, "y", "right", 5, 7}, 1},
+                      SolidCase{{"heights 0 at both ends", "x-x^2", "", 0, 1, "y", "frustums", 6, 7}, 1},
+                      SolidCase{{"the first and last shells 0", "x-x^2", "", 0, 1, "y", "minimum", 6, 7}, 1}));
 
 // Every setting the viewer can show at a small and a large section count,
 // and the tool's own rules on the viewer's profiles at the small one; a
