@@ -177,6 +177,64 @@ INSTANTIATE_TEST_SUITE_P(
                       SolidCase{{"heights 0 at both ends", "x-x^2", "", 0, 1, "y", "frustums", 6, 7}, 1},
                       SolidCase{{"the first and last shells 0", "x-x^2", "", 0, 1, "y", "minimum", 6, 7}, 1}));
 
+// About lines off the axes, on each side of the region: a washer solid
+// with its hole, shells as rings standing between the curves.
+INSTANTIATE_TEST_SUITE_P(
+    AboutLines, SolidModels,
+    ::testing::Values(
+        // Both curves meet at 0 and 1, 2 and 1 from y = 2: closed rings at both ends.
+        SolidCase{{"above", "x", "x^2", 0, 1, "y=2", "frustums", 4, 6}, 1},
+        // Midpoints m = (2i + 1)/20, r = 2 - m, R = 2 - m^2: washer i is apart from
+        // i - 1 when 2 - m_(i-1) > 2 - m_i^2, for i = 9 only, as about y = 0.
+        SolidCase{{"above, the last washer apart", "x", "x^2", 0, 1, "y=2", "midpoint", 10, 6}, 2},
+        // Centred, r = 1 + (x0^2 + x1^2)/2 of the last, 85/98 over 1, passes the
+        // R = 1 + 11/14 of the one before: apart.
+        SolidCase{{"below, the last washer apart", "x", "x^2", 0, 1, "y=-1", "centered", 7, 5}, 2},
+        // R = 1 from the x axis; r = 1 - sqrt(x) reaches the axis at x = 1.
+        SolidCase{{"a hole that closes", "sqrt(x)", "", 0, 1, "y=1", "frustums", 5, 8}, 1},
+        SolidCase{{"a hole that closes", "sqrt(x)", "", 0, 1, "y=1", "right", 5, 8}, 1},
+        SolidCase{{"below a curve", F, "", 0, 4, "y=-1", "minimum", 8, 5}, 1},
+        SolidCase{{"above a curve", F, "", 0, 4, "y=4.5", "left", 8, 5}, 1},
+        // Shells from radius 1 to 2, each standing from x^2 to x; at the ends, one point.
+        SolidCase{{"left of it", "x", "x^2", 0, 1, "x=-1", "frustums", 4, 6}, 1},
+        // Midpoints m: m_i^2 > m_(i-1) for every i > 0: no shell overlaps the one before.
+        SolidCase{{"left of it, rings apart", "x", "x^2", 0, 1, "x=-1", "midpoint", 4, 6}, 4},
+        SolidCase{{"right of it", "x", "x^2", 0, 1, "x=3", "frustums", 4, 6}, 1},
+        SolidCase{{"right of it, under a curve", "x^2", "", 0, 1, "x=2", "left", 6, 5}, 1},
+        SolidCase{{"right of it, under a curve", "x^2", "", 0, 1, "x=2", "frustums", 6, 5}, 1},
+        // The region's end on the axis: the shells are solid to it.
+        SolidCase{{"touching it", F, G, 0, 4, "x=4", "frustums", 8, 5}, 1},
+        SolidCase{{"touching it", F, G, 0, 4, "x=4", "centered", 8, 5}, 1},
+        SolidCase{{"left of the y axis", "x^2", "", -1, 0, "y", "frustums", 4, 6}, 1},
+        // The curves meet on the axis: a pinch.
+        SolidCase{{"about y, the curves meeting on it", "x", "x^2", 0, 1, "y", "frustums", 4, 6}, 1}));
+
+// Shells between x^2 and x stand between the curves: each vertex at a
+// height within [x^2, x] at its radius, allowing for the rule's point,
+// at most a slice away from where the vertex lies.
+TEST(SolidShells, StandBetweenTheCurves) {
+    const double scale = 20;
+    for (const char* axis : {"y", "x=-1", "x=2"})
+        for (const char* rule : {"frustums", "centered", "minimum", "left", "right", "midpoint"}) {
+            const SettingCase c{"", "x", "x^2", 0, 1, axis, rule, 5, 6};
+            SCOPED_TRACE(c);
+            const double H = caseAxis(axis).at, w = 1.0 / c.C, hair = 1e-5;
+            const ClosedMesh solid = buildSolid(c.setting(), c.C, scale);
+            ASSERT_FALSE(solid.triangles.empty());
+            for (const Vertex& v : solid.vertices) {
+                // Along the axis, the height; off it, the radius |x - H|, on
+                // the region's side of the axis.
+                const double height = v.x / scale, radius = std::hypot(v.y, v.z) / scale;
+                const double x = H < 0 ? H + radius : H > 0 ? H - radius : radius;
+                ASSERT_GE(x, -hair);
+                ASSERT_LE(x, 1 + hair);
+                const double low = std::max(0.0, x - w), high = std::min(1.0, x + w);
+                EXPECT_GE(height, low * low - hair) << "at x = " << x;
+                EXPECT_LE(height, high + hair) << "at x = " << x;
+            }
+        }
+}
+
 // Every setting the viewer can show at a small and a large section count,
 // and the tool's own rules on the viewer's profiles at the small one; a
 // test for each profile, so that they run side by side.

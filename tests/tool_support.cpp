@@ -33,6 +33,7 @@ const Known KNOWN[] = {
     {"sqrt(abs(1-x*x))", [](long double x) { return std::sqrt(std::fabs(1 - x * x)); }},
     {"sqrt(abs(1-x*x))/2", [](long double x) { return std::sqrt(std::fabs(1 - x * x)) / 2; }},
     {"sqrt(|x|)", [](long double x) { return std::sqrt(std::fabs(x)); }},
+    {"sqrt(x)", [](long double x) { return std::sqrt(x); }},
     {"sqrt(abs(x))/2", [](long double x) { return std::sqrt(std::fabs(x)) / 2; }},
     {"x*(5-x)/2+1", [](long double x) { return x * (5 - x) / 2 + 1; }},
     {"x/2", [](long double x) { return x / 2; }},
@@ -133,12 +134,12 @@ Drawn drawnReference(const SettingCase& c) {
         if (chords) {
             const long double F0 = outer(x0), F1 = outer(x1), G0 = inner(x0), G1 = inner(x1);
             p = {{{radius(x0), G0}, {radius(x1), G1}, {radius(x1), F1}, {radius(x0), F0}}};
-            largest = std::max({largest, F0, F1});
+            largest = std::max({largest, F0 - G0, F1 - G1});
         } else {
             const long double R = stepOf(c.rule, outer(x0), outer(xm), outer(x1));
             const long double r = stepOf(c.rule, inner(x0), inner(xm), inner(x1));
             p = {{{radius(x0), r}, {radius(x1), r}, {radius(x1), R}, {radius(x0), R}}};
-            largest = std::max(largest, R);
+            largest = std::max(largest, R - r);
         }
         // Left of its axis a shell's polygon runs the other way round.
         m += std::fabs(moment(p, shells ? 0 : 1));

@@ -36,7 +36,7 @@ SettingCase viewerCase(const char* profile, const char* rule, int C, int S);
 // rule, which draws none.
 struct Drawn {
     double volume;  // at scale 1
-    bool empty;     // every radius or height the rule takes is 0, to rounding
+    bool empty;     // every washer the rule takes as thin as its hole, every height 0, to rounding
 };
 Drawn drawnReference(const SettingCase& c);
 // The axis of a case: along x (y = K) or along y (x = H), and K or H.
