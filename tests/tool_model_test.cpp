@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/viewer_state.h"
@@ -211,28 +213,69 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Shells between x^2 and x stand between the curves: each vertex at a
 // height within [x^2, x] at its radius, allowing for the rule's point,
-// at most a slice away from where the vertex lies.
+// at most a slice away from where the vertex lies; either curve as f.
 TEST(SolidShells, StandBetweenTheCurves) {
     const double scale = 20;
     for (const char* axis : {"y", "x=-1", "x=2"})
-        for (const char* rule : {"frustums", "centered", "minimum", "left", "right", "midpoint"}) {
-            const SettingCase c{"", "x", "x^2", 0, 1, axis, rule, 5, 6};
-            SCOPED_TRACE(c);
-            const double H = caseAxis(axis).at, w = 1.0 / c.C, hair = 1e-5;
-            const ClosedMesh solid = buildSolid(c.setting(), c.C, scale);
-            ASSERT_FALSE(solid.triangles.empty());
-            for (const Vertex& v : solid.vertices) {
-                // Along the axis, the height; off it, the radius |x - H|, on
-                // the region's side of the axis.
-                const double height = v.x / scale, radius = std::hypot(v.y, v.z) / scale;
-                const double x = H < 0 ? H + radius : H > 0 ? H - radius : radius;
-                ASSERT_GE(x, -hair);
-                ASSERT_LE(x, 1 + hair);
-                const double low = std::max(0.0, x - w), high = std::min(1.0, x + w);
-                EXPECT_GE(height, low * low - hair) << "at x = " << x;
-                EXPECT_LE(height, high + hair) << "at x = " << x;
+        for (const char* rule : {"frustums", "centered", "minimum", "left", "right", "midpoint"})
+            for (bool swapped : {false, true}) {
+                const SettingCase c{"", swapped ? "x^2" : "x", swapped ? "x" : "x^2", 0, 1, axis, rule, 5, 6};
+                SCOPED_TRACE(c);
+                const double H = caseAxis(axis).at, w = 1.0 / c.C, hair = 1e-5;
+                const ClosedMesh solid = buildSolid(c.setting(), c.C, scale);
+                ASSERT_FALSE(solid.triangles.empty());
+                for (const Vertex& v : solid.vertices) {
+                    // Along the axis, the height; off it, the radius |x - H|, on
+                    // the region's side of the axis.
+                    const double height = v.x / scale, radius = std::hypot(v.y, v.z) / scale;
+                    const double x = H < 0 ? H + radius : H > 0 ? H - radius : radius;
+                    ASSERT_GE(x, -hair);
+                    ASSERT_LE(x, 1 + hair);
+                    const double low = std::max(0.0, x - w), high = std::min(1.0, x + w);
+                    EXPECT_GE(height, low * low - hair) << "at x = " << x;
+                    EXPECT_LE(height, high + hair) << "at x = " << x;
+                }
             }
+}
+
+// A step's shell stands where the rule takes its height: between F and G
+// (G below F) on [0, 4] at 2 slices, F = 1, 3, 4, 4, 3 and G = 0, .5, 1,
+// 1.5, 2 at x = 0 to 4, so the heights F - G are 1, 2.5, 3, 2.5, 1; between
+// F and x^2/2 on [0, 2] at one slice, G = 0, .5, 2 and F - G = 1, 2.5, 2.
+// Every vertex is a corner of a shell, and every corner a vertex.
+TEST(SolidShells, StandWhereTheRuleTakesTheirHeight) {
+    struct Shell {
+        double floor, top;
+    };
+    const struct {
+        SettingCase c;
+        std::vector<Shell> shells;  // slice by slice
+    } cases[] = {
+        {{"", F, G, 0, 4, "y", "left", 2, 4}, {{0, 1}, {1, 4}}},
+        {{"", F, G, 0, 4, "y", "right", 2, 4}, {{1, 4}, {2, 3}}},
+        {{"", F, G, 0, 4, "y", "midpoint", 2, 4}, {{0.5, 3}, {1.5, 4}}},
+        {{"", F, G, 0, 4, "y", "centered", 2, 4}, {{0.5, 2.5}, {1.5, 3.5}}},  // the means of the ends
+        {{"", F, G, 0, 4, "y", "minimum", 2, 4}, {{0, 1}, {2, 3}}},          // at 0, then at 4
+        {{"", F, G, 0, 4, "x=5", "minimum", 2, 4}, {{0, 1}, {2, 3}}},
+        {{"", F, "x*x/2", 0, 2, "y", "centered", 1, 4}, {{1, 2.5}}},
+        {{"", F, "x*x/2", 0, 2, "y", "midpoint", 1, 4}, {{0.5, 3}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.c);
+        const double H = caseAxis(k.c.axis).at, w = (k.c.b - k.c.a) / k.c.C;
+        std::set<std::pair<double, double>> corners, vertices;  // (x, height)
+        for (size_t i = 0; i < k.shells.size(); i++)
+            for (double x : {k.c.a + i * w, k.c.a + (i + 1) * w})
+                for (double height : {k.shells[i].floor, k.shells[i].top}) corners.insert({x, height});
+        const ClosedMesh solid = buildSolid(k.c.setting(), k.c.C, 1);
+        // Radii and heights to 12 digits: a set of the corners.
+        auto rounded = [](double v) { return std::round(v * 1e12) / 1e12 + 0.0; };
+        for (const Vertex& v : solid.vertices) {
+            const double radius = std::hypot(v.y, v.z);
+            vertices.insert({rounded(H > 0 ? H - radius : radius), rounded(v.x)});
         }
+        EXPECT_EQ(vertices, corners);
+    }
 }
 
 // Every setting the viewer can show at a small and a large section count,

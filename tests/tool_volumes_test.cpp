@@ -76,6 +76,11 @@ struct ExerciseCase {
     double exact;
 };
 
+std::ostream& operator<<(std::ostream& out, const ExerciseCase& c) {
+    return out << c.what << ": " << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b
+               << "] about " << c.axis;
+}
+
 class SolidExercises : public ::testing::TestWithParam<ExerciseCase> {};
 
 TEST_P(SolidExercises, IntegralAndEveryRuleComeToTheClosedForm) {
