@@ -183,8 +183,8 @@ std::vector<OptionRow> settingRows(const Options& start) {
              o.setting.outer = readCurve(typed, value);
          }},
         {"--inner", "EXPR",
-         "a second curve, named as --function is: the region between the two curves, not between f and the x "
-         "axis (default none)",
+         profileNames() + "or an expression in x: the region between it and f, not between f and the x axis "
+                          "(default none)",
          [](Options& o, const std::string& typed, const std::string& value) {
              o.setting.inner = readCurve(typed, value);
          }},
@@ -193,9 +193,9 @@ std::vector<OptionRow> settingRows(const Options& start) {
              const Interval i = readInterval(typed, value);
              o.setting.a = i.a, o.setting.b = i.b;
          }},
-        {"--axis", "LINE",
-         "the line turned about: x (y=0) or y=K, disks or washers; y (x=0) or x=H, shells; K and H constant "
-         "expressions, the region on one side of it (default " + setting.axisText + ")",
+        {"--axis", "x|y|LINE",
+         "x (y=0) or a line y=K: disks or washers; y (x=0) or a line x=H: shells; K and H constant expressions, "
+         "the region on one side of the line (default " + setting.axisText + ")",
          [](Options& o, const std::string& typed, const std::string& value) { readAxis(o.setting, typed, value); }},
         {"--mode", "NAME",
          ruleChoices() + " (default " + rules[setting.rule].name + "); plot: a comma list of those, or all (default " +
