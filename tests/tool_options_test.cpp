@@ -130,6 +130,10 @@ TEST(Refusals, OfWhatIsOnlyKnownFromTheSetting) {
     EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(ball, 1, 20), solidName(ball, 1), Method::Disks, 20); }),
               "the solid of sqrt(|1-x*x|) with 1 cylinder as frustums is empty: every radius is 0, so there is "
               "nothing to write");
+    const Setting ring = settingOf("0", "", -1, 1, "y=1", "frustums", 7);
+    EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(ring, 10, 20), solidName(ring, 10), Method::Washers, 20); }),
+              "the solid of 0 on [-1, 1], about y = 1 with 10 cylinders as frustums is empty: every washer's radii "
+              "are equal, so there is nothing to write");
     const Setting big = settingOf("1e35", "", -1, 1, "x", "frustums", 7);
     EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(big, 10, 1e4), solidName(big, 10), Method::Disks, 1e4); }),
               "the solid of 1e35 on [-1, 1] with 10 cylinders as frustums at --scale 10000 reaches 1e+39 mm, past "

@@ -113,8 +113,11 @@ ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, doub
 
 void checkPrintable(const ClosedMesh& solid, const std::string& what, Method method, double scale) {
     if (solid.triangles.empty())
-        throw BadInput("the solid " + what + " is empty: every " + (method == Method::Shells ? "height" : "radius") +
-                       " is 0, so there is nothing to write");
+        throw BadInput("the solid " + what + " is empty: " +
+                       (method == Method::Shells    ? "every height is 0"
+                        : method == Method::Washers ? "every washer's radii are equal"
+                                                    : "every radius is 0") +
+                       ", so there is nothing to write");
     double reach = 0;
     for (const Vertex& v : solid.vertices) reach = std::max({reach, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
     if (!(reach <= FLT_MAX))
