@@ -32,6 +32,11 @@ struct Rule {
     const char* disks;
     const char* washers;
     const char* shells;
+    // Where a step's shell between two curves stands, from the floors and
+    // the heights at the slice's left end, middle and right end: the floor
+    // at the point whose height the step takes, the mean of the ends' for
+    // a mean. Null for the other kinds.
+    double (*floor)(const double floors[3], const double heights[3]);
 };
 
 extern const Profile profiles[];

@@ -77,11 +77,11 @@ TEST_P(Solid3mf, EachPartAClosedObjectInMillimetres) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, Solid3mf,
-    ::testing::Values(ThreeMfCase{{"two cones tip to tip", "|x|", "", -1, 1, Axis::X, "frustums", 10, 7}, 2},
-                      ThreeMfCase{{"0 is no slice end", "|x|", "", -1, 1, Axis::X, "frustums", 11, 7}, 1},
-                      ThreeMfCase{{"sin(x): a zero at pi", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 4, 8}, 2},
-                      ThreeMfCase{{"washers: the last apart", "x", "x^2", 0, 1, Axis::X, "midpoint", 10, 6}, 2},
-                      ThreeMfCase{{"shells: a cone", "1-x", "", 0, 1, Axis::Y, "frustums", 5, 7}, 1}));
+    ::testing::Values(ThreeMfCase{{"two cones tip to tip", "|x|", "", -1, 1, "x", "frustums", 10, 7}, 2},
+                      ThreeMfCase{{"0 is no slice end", "|x|", "", -1, 1, "x", "frustums", 11, 7}, 1},
+                      ThreeMfCase{{"sin(x): a zero at pi", "sin(x)", "", 0, 2 * PI, "x", "frustums", 4, 8}, 2},
+                      ThreeMfCase{{"washers: the last apart", "x", "x^2", 0, 1, "x", "midpoint", 10, 6}, 2},
+                      ThreeMfCase{{"shells: a cone", "1-x", "", 0, 1, "y", "frustums", 5, 7}, 1}));
 
 // The package is made whole before the first byte goes out: standard
 // output may be a pipe, where nothing can seek.

@@ -20,20 +20,23 @@
 namespace {
 
 // A curve with its washers' inner curve and the interval of its disks and
-// washers; shells take the same curve from max(a, 0).
+// washers; shells take the same curve from max(a, 0). Between the two
+// curves, washers turn about y = -1, below every curve, and shells about
+// `right`, a line right of the interval.
 struct Curve {
     const char *f, *g;
     double a, b;
+    const char* right;
 };
 const Curve CURVES[] = {
-    {"|x|", "abs(x)/2", -1, 1},
-    {"x*x", "x*x/2", -1, 1},
-    {"sqrt(|1-x*x|)", "sqrt(abs(1-x*x))/2", -1, 1},
-    {"sqrt(|x|)", "sqrt(abs(x))/2", -1, 1},
-    {"x*(5-x)/2+1", "x/2", 0, 4},
-    {"sin(x)", "sin(x)/2", 0, 2 * PI},
+    {"|x|", "abs(x)/2", -1, 1, "x=2"},
+    {"x*x", "x*x/2", -1, 1, "x=1.5"},
+    {"sqrt(|1-x*x|)", "sqrt(abs(1-x*x))/2", -1, 1, "x=1"},
+    {"sqrt(|x|)", "sqrt(abs(x))/2", -1, 1, "x=2"},
+    {"x*(5-x)/2+1", "x/2", 0, 4, "x=5"},
+    {"sin(x)", "sin(x)/2", 0, 2 * PI, "x=7"},
 };
-enum Kind { Disks, Washers, Shells };
+enum Kind { Disks, Washers, Shells, WashersBelow, ShellsLeft };
 
 struct Box {
     double low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
@@ -128,14 +131,15 @@ TEST_P(Layouts, ClosedOutwardOnTheBedWithTheDrawnVolume) {
     const Curve& curve = CURVES[std::get<0>(GetParam())];
     const Layout layout = std::get<1>(GetParam());
     const double scale = 7, gap = 3;
-    for (Kind kind : {Disks, Washers, Shells})
+    for (Kind kind : {Disks, Washers, Shells, WashersBelow, ShellsLeft})
         for (int mode = 0; mode < ruleCount; mode++) {
             if (rules[mode].kind == RuleKind::Trapezoid) continue;
             for (int C : {1, 2, 3, 10, 99})
                 for (int S : {4, 8, 64}) {
-                    const SettingCase c{"", curve.f, kind == Washers ? curve.g : "",
-                                        kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b,
-                                        kind == Shells ? Axis::Y : Axis::X, rules[mode].name, C, S};
+                    const char* const axes[] = {"x", "x", "y", "y=-1", curve.right};
+                    const SettingCase c{"", curve.f, kind == Disks || kind == Shells ? "" : curve.g,
+                                        kind == Shells ? std::max(curve.a, 0.0) : curve.a, curve.b, axes[kind],
+                                        rules[mode].name, C, S};
                     SCOPED_TRACE(c);
                     const Setting s = c.setting();
                     const Drawn drawn = drawnReference(c);

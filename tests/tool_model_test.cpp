@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/viewer_state.h"
@@ -30,20 +32,20 @@ TEST(SolidReference, HandWorked) {
         SettingCase c;
         double volume;
     } cases[] = {
-        {{"a prism", "1", "", 0, 1, Axis::X, "left", 1, 4}, 2},
-        {{"a pyramid", "x", "", 0, 1, Axis::X, "frustums", 1, 4}, 2.0 / 3},
-        {{"R = 1, r = 1/2", "1", "x", 0, 1, Axis::X, "centered", 1, 4}, 2 * (1 - 0.25)},
-        {{"R = 1, r = 1/2, then r = R", "1", "x", 0, 1, Axis::X, "right", 2, 4}, 2 * (1 - 0.25) / 2},
-        {{"a pyramid about y", "1-x", "", 0, 1, Axis::Y, "frustums", 1, 4}, 2.0 / 3},
-        {{"a square ring of 2 (9 - 1), 2 high", "x", "", 1, 3, Axis::Y, "midpoint", 1, 4}, 32},
+        {{"a prism", "1", "", 0, 1, "x", "left", 1, 4}, 2},
+        {{"a pyramid", "x", "", 0, 1, "x", "frustums", 1, 4}, 2.0 / 3},
+        {{"R = 1, r = 1/2", "1", "x", 0, 1, "x", "centered", 1, 4}, 2 * (1 - 0.25)},
+        {{"R = 1, r = 1/2, then r = R", "1", "x", 0, 1, "x", "right", 2, 4}, 2 * (1 - 0.25) / 2},
+        {{"a pyramid about y", "1-x", "", 0, 1, "y", "frustums", 1, 4}, 2.0 / 3},
+        {{"a square ring of 2 (9 - 1), 2 high", "x", "", 1, 3, "y", "midpoint", 1, 4}, 32},
     };
     for (const auto& k : cases) {
         const Drawn drawn = drawnReference(k.c);
         EXPECT_FALSE(drawn.empty) << k.c;
         EXPECT_NEAR(drawn.volume, k.volume, 1e-15 * k.volume) << k.c;
     }
-    EXPECT_TRUE(drawnReference({"sin pi", "sin(x)", "", 0, PI, Axis::X, "right", 1, 4}).empty);
-    EXPECT_TRUE(drawnReference({"min(1, 0)", "x*x", "", -1, 1, Axis::X, "minimum", 2, 4}).empty);
+    EXPECT_TRUE(drawnReference({"sin pi", "sin(x)", "", 0, PI, "x", "right", 1, 4}).empty);
+    EXPECT_TRUE(drawnReference({"min(1, 0)", "x*x", "", -1, 1, "x", "minimum", 2, 4}).empty);
 }
 
 class SolidModels : public ::testing::TestWithParam<SolidCase> {};
@@ -80,30 +82,30 @@ TEST_P(SolidModels, ClosedOutwardWithTheDrawnVolumeInItsParts) {
 INSTANTIATE_TEST_SUITE_P(
     Viewers, SolidModels,
     ::testing::Values(
-        SolidCase{{"two cones touching at the origin", "|x|", "", -1, 1, Axis::X, "frustums", 10, 7}, 2},
-        SolidCase{{"0 is no slice end", "|x|", "", -1, 1, Axis::X, "frustums", 11, 7}, 1},
-        SolidCase{{"the two slices beside 0 share one ring", "|x|", "", -1, 1, Axis::X, "centered", 10, 7}, 1},
-        SolidCase{{"cylinders 3 and 4 are 0: a gap", "|x|", "", -1, 1, Axis::X, "minimum", 8, 7}, 2},
-        SolidCase{{"one cylinder", "|x|", "", -1, 1, Axis::X, "minimum", 1, 3}, 1},
-        SolidCase{{"one frustum", "x*x", "", -1, 1, Axis::X, "frustums", 1, 3}, 1},
-        SolidCase{{"one cylinder", "x*x", "", -1, 1, Axis::X, "centered", 1, 3}, 1},
-        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 1, 7}, 0},
-        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 1, 7}, 0},
-        SolidCase{{"min(0, 1) and min(1, 0)", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "minimum", 2, 7}, 0},
-        SolidCase{{"the last ring a hair past 1", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 11, 3}, 1},
-        SolidCase{{"the last radius sqrt(4e-16): rounding, not a needle", "sqrt(|1-x*x|)", "", -1, 1, Axis::X,
+        SolidCase{{"two cones touching at the origin", "|x|", "", -1, 1, "x", "frustums", 10, 7}, 2},
+        SolidCase{{"0 is no slice end", "|x|", "", -1, 1, "x", "frustums", 11, 7}, 1},
+        SolidCase{{"the two slices beside 0 share one ring", "|x|", "", -1, 1, "x", "centered", 10, 7}, 1},
+        SolidCase{{"cylinders 3 and 4 are 0: a gap", "|x|", "", -1, 1, "x", "minimum", 8, 7}, 2},
+        SolidCase{{"one cylinder", "|x|", "", -1, 1, "x", "minimum", 1, 3}, 1},
+        SolidCase{{"one frustum", "x*x", "", -1, 1, "x", "frustums", 1, 3}, 1},
+        SolidCase{{"one cylinder", "x*x", "", -1, 1, "x", "centered", 1, 3}, 1},
+        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, "x", "frustums", 1, 7}, 0},
+        SolidCase{{"a circle's ends", "sqrt(|1-x*x|)", "", -1, 1, "x", "centered", 1, 7}, 0},
+        SolidCase{{"min(0, 1) and min(1, 0)", "sqrt(|1-x*x|)", "", -1, 1, "x", "minimum", 2, 7}, 0},
+        SolidCase{{"the last ring a hair past 1", "sqrt(|1-x*x|)", "", -1, 1, "x", "frustums", 11, 3}, 1},
+        SolidCase{{"the last radius sqrt(4e-16): rounding, not a needle", "sqrt(|1-x*x|)", "", -1, 1, "x",
                    "minimum", 7, 5},
                   1},
-        SolidCase{{"a cusp at 0", "sqrt(|x|)", "", -1, 1, Axis::X, "frustums", 6, 7}, 2},
-        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, Axis::X, "centered", 98, 3}, 1},
-        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, Axis::X, "minimum", 99, 99}, 1},
-        SolidCase{{"the two beside 0 are 0", "x*x", "", -1, 1, Axis::X, "minimum", 98, 99}, 2},
-        SolidCase{{"many", "|x|", "", -1, 1, Axis::X, "centered", 99, 99}, 1},
-        SolidCase{{"many", "sqrt(|1-x*x|)", "", -1, 1, Axis::X, "centered", 99, 3}, 1},
-        SolidCase{{"slice 5 starts at 0", "|x|", "", -1, 1, Axis::X, "left", 10, 7}, 2},
-        SolidCase{{"slice 4 ends at 0", "|x|", "", -1, 1, Axis::X, "right", 10, 7}, 2},
-        SolidCase{{"no middle at 0", "|x|", "", -1, 1, Axis::X, "midpoint", 10, 7}, 1},
-        SolidCase{{"the middle slice's middle is 0", "x*x", "", -1, 1, Axis::X, "midpoint", 9, 5}, 2}));
+        SolidCase{{"a cusp at 0", "sqrt(|x|)", "", -1, 1, "x", "frustums", 6, 7}, 2},
+        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, "x", "centered", 98, 3}, 1},
+        SolidCase{{"many", "sqrt(|x|)", "", -1, 1, "x", "minimum", 99, 99}, 1},
+        SolidCase{{"the two beside 0 are 0", "x*x", "", -1, 1, "x", "minimum", 98, 99}, 2},
+        SolidCase{{"many", "|x|", "", -1, 1, "x", "centered", 99, 99}, 1},
+        SolidCase{{"many", "sqrt(|1-x*x|)", "", -1, 1, "x", "centered", 99, 3}, 1},
+        SolidCase{{"slice 5 starts at 0", "|x|", "", -1, 1, "x", "left", 10, 7}, 2},
+        SolidCase{{"slice 4 ends at 0", "|x|", "", -1, 1, "x", "right", 10, 7}, 2},
+        SolidCase{{"no middle at 0", "|x|", "", -1, 1, "x", "midpoint", 10, 7}, 1},
+        SolidCase{{"the middle slice's middle is 0", "x*x", "", -1, 1, "x", "midpoint", 9, 5}, 2}));
 
 // F = x(5-x)/2+1 is at least 1 on [0, 4] and [1, 5]; F - G = x(4-x)/2+1
 // is at least 1 on [0, 4], and every inner radius lies below its
@@ -113,69 +115,168 @@ const char* const G = "x/2";
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, SolidModels,
-    ::testing::Values(SolidCase{{"every rule", F, "", 0, 4, Axis::X, "frustums", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "centered", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "minimum", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "left", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "right", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 0, 4, Axis::X, "midpoint", 8, 5}, 1},
-                      SolidCase{{"the smallest", F, "", 0, 4, Axis::X, "midpoint", 1, 3}, 1},
-                      SolidCase{{"the smallest", F, "", 0, 4, Axis::X, "frustums", 1, 3}, 1},
+    ::testing::Values(SolidCase{{"every rule", F, "", 0, 4, "x", "frustums", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "centered", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "minimum", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "left", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "right", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 0, 4, "x", "midpoint", 8, 5}, 1},
+                      SolidCase{{"the smallest", F, "", 0, 4, "x", "midpoint", 1, 3}, 1},
+                      SolidCase{{"the smallest", F, "", 0, 4, "x", "frustums", 1, 3}, 1},
                       // sin is 0 at slice ends 0 and 2 pi, and at pi (sin pi = 1.2e-16) when C is even.
-                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 4, 8}, 2},
+                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, "x", "frustums", 4, 8}, 2},
                       // Every radius the rule takes is rounding: no solid, not a needle.
-                      SolidCase{{"rounding only", "sin(x)", "", 0, PI, Axis::X, "right", 1, 8}, 0},
-                      SolidCase{{"rounding only", "sin(x)", "", 0, 2 * PI, Axis::X, "minimum", 4, 8}, 0},
-                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 5, 8}, 1},
-                      SolidCase{{"a zero inside, the largest", "sin(x)", "", 0, 2 * PI, Axis::X, "frustums", 1000,
+                      SolidCase{{"rounding only", "sin(x)", "", 0, PI, "x", "right", 1, 8}, 0},
+                      SolidCase{{"rounding only", "sin(x)", "", 0, 2 * PI, "x", "minimum", 4, 8}, 0},
+                      SolidCase{{"a zero inside", "sin(x)", "", 0, 2 * PI, "x", "frustums", 5, 8}, 1},
+                      SolidCase{{"a zero inside, the largest", "sin(x)", "", 0, 2 * PI, "x", "frustums", 1000,
                                  720},
                                 2},
-                      SolidCase{{"two cones", "abs(x)", "", -2, 2, Axis::X, "frustums", 4, 6}, 2},
-                      SolidCase{{"two cones", "abs(x)", "", -2, 2, Axis::X, "frustums", 50, 6}, 2}));
+                      SolidCase{{"two cones", "abs(x)", "", -2, 2, "x", "frustums", 4, 6}, 2},
+                      SolidCase{{"two cones", "abs(x)", "", -2, 2, "x", "frustums", 50, 6}, 2}));
 
 INSTANTIATE_TEST_SUITE_P(
     Washers, SolidModels,
-    ::testing::Values(SolidCase{{"every rule", F, G, 0, 4, Axis::X, "frustums", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "centered", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "minimum", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "left", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "right", 8, 5}, 1},
-                      SolidCase{{"every rule", F, G, 0, 4, Axis::X, "midpoint", 8, 5}, 1},
-                      SolidCase{{"the smallest", F, G, 0, 4, Axis::X, "centered", 1, 3}, 1},
+    ::testing::Values(SolidCase{{"every rule", F, G, 0, 4, "x", "frustums", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "centered", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "minimum", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "left", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "right", 8, 5}, 1},
+                      SolidCase{{"every rule", F, G, 0, 4, "x", "midpoint", 8, 5}, 1},
+                      SolidCase{{"the smallest", F, G, 0, 4, "x", "centered", 1, 3}, 1},
                       // x^2 inside x on [0, 1], closed at both ends: chords make one part.
-                      SolidCase{{"the curves meet at the ends", "x", "x^2", 0, 1, Axis::X, "frustums", 4, 6}, 1},
+                      SolidCase{{"the curves meet at the ends", "x", "x^2", 0, 1, "x", "frustums", 4, 6}, 1},
                       // Both curves meet the axis at -1 and 1: the inner sheet is the wall
                       // of a hollow, one piece with the outer one.
                       SolidCase{{"a hollow that meets the axis at its ends", "sqrt(abs(1-x*x))",
-                                 "sqrt(abs(1-x*x))/2", -1, 1, Axis::X, "frustums", 2, 8},
+                                 "sqrt(abs(1-x*x))/2", -1, 1, "x", "frustums", 2, 8},
                                 1},
                       // Stepped, slice i lies between r = m_i^2 and R = m_i for its radius m_i
                       // of the rule; it is apart from slice i - 1 when m_i^2 > m_(i-1).
                       // Midpoints (2i + 1)/20: (2i + 1)^2 > 20 (2i - 1) for i = 9 only.
-                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "midpoint", 10, 6}, 2},
+                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, "x", "midpoint", 10, 6}, 2},
                       // Left ends i/10: i^2 > 10 (i - 1) for i = 9 only; slice 0 has R = 0.
-                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "left", 10, 6}, 2},
+                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, "x", "left", 10, 6}, 2},
                       // Right ends (i + 1)/10: (i + 1)^2 > 10 i for i = 8, and slice 9 has R = r = 1.
-                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, Axis::X, "right", 10, 6}, 2}));
+                      SolidCase{{"the last washer is apart", "x", "x^2", 0, 1, "x", "right", 10, 6}, 2}));
 
 INSTANTIATE_TEST_SUITE_P(
     Shells, SolidModels,
-    ::testing::Values(SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "frustums", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "centered", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "minimum", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "left", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "right", 8, 5}, 1},
-                      SolidCase{{"every rule", F, "", 1, 5, Axis::Y, "midpoint", 8, 5}, 1},
-                      SolidCase{{"the smallest", F, "", 1, 5, Axis::Y, "minimum", 1, 3}, 1},
-                      SolidCase{{"between two curves", F, G, 1, 5, Axis::Y, "frustums", 8, 5}, 1},
-                      SolidCase{{"between two curves", F, G, 1, 5, Axis::Y, "midpoint", 8, 5}, 1},
+    ::testing::Values(SolidCase{{"every rule", F, "", 1, 5, "y", "frustums", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "centered", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "minimum", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "left", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "right", 8, 5}, 1},
+                      SolidCase{{"every rule", F, "", 1, 5, "y", "midpoint", 8, 5}, 1},
+                      SolidCase{{"the smallest", F, "", 1, 5, "y", "minimum", 1, 3}, 1},
+                      SolidCase{{"between two curves", F, G, 1, 5, "y", "frustums", 8, 5}, 1},
+                      SolidCase{{"between two curves", F, G, 1, 5, "y", "midpoint", 8, 5}, 1},
                       // a = 0: the first shell is solid to the axis.
-                      SolidCase{{"a cone", "1-x", "", 0, 1, Axis::Y, "frustums", 5, 7}, 1},
-                      SolidCase{{"from the axis", "1-x", "", 0, 1, Axis::Y, "midpoint", 5, 7}, 1},
-                      SolidCase{{"from the axis", "1-x", "", 0, 1, Axis::Y, "left", 5, 7}, 1},
-                      SolidCase{{"the last height 0", "1-x", "", 0, 1, Axis::Y, "right", 5, 7}, 1},
-                      SolidCase{{"heights 0 at both ends", "x-x^2", "", 0, 1, Axis::Y, "frustums", 6, 7}, 1},
-                      SolidCase{{"the first and last shells 0", "x-x^2", "", 0, 1, Axis::Y, "minimum", 6, 7}, 1}));
+                      SolidCase{{"a cone", "1-x", "", 0, 1, "y", "frustums", 5, 7}, 1},
+                      SolidCase{{"from the axis", "1-x", "", 0, 1, "y", "midpoint", 5, 7}, 1},
+                      SolidCase{{"from the axis", "1-x", "", 0, 1, "y", "left", 5, 7}, 1},
+                      SolidCase{{"the last height 0", "1-x", "", 0, 1, "y", "right", 5, 7}, 1},
+                      SolidCase{{"heights 0 at both ends", "x-x^2", "", 0, 1, "y", "frustums", 6, 7}, 1},
+                      SolidCase{{"the first and last shells 0", "x-x^2", "", 0, 1, "y", "minimum", 6, 7}, 1}));
+
+// About lines off the axes, on each side of the region: a washer solid
+// with its hole, shells as rings standing between the curves.
+INSTANTIATE_TEST_SUITE_P(
+    AboutLines, SolidModels,
+    ::testing::Values(
+        // Both curves meet at 0 and 1, 2 and 1 from y = 2: closed rings at both ends.
+        SolidCase{{"above", "x", "x^2", 0, 1, "y=2", "frustums", 4, 6}, 1},
+        // Midpoints m = (2i + 1)/20, r = 2 - m, R = 2 - m^2: washer i is apart from
+        // i - 1 when 2 - m_(i-1) > 2 - m_i^2, for i = 9 only, as about y = 0.
+        SolidCase{{"above, the last washer apart", "x", "x^2", 0, 1, "y=2", "midpoint", 10, 6}, 2},
+        // Centred, r = 1 + (x0^2 + x1^2)/2 of the last, 85/98 over 1, passes the
+        // R = 1 + 11/14 of the one before: apart.
+        SolidCase{{"below, the last washer apart", "x", "x^2", 0, 1, "y=-1", "centered", 7, 5}, 2},
+        // R = 1 from the x axis; r = 1 - sqrt(x) reaches the axis at x = 1.
+        SolidCase{{"a hole that closes", "sqrt(x)", "", 0, 1, "y=1", "frustums", 5, 8}, 1},
+        SolidCase{{"a hole that closes", "sqrt(x)", "", 0, 1, "y=1", "right", 5, 8}, 1},
+        SolidCase{{"below a curve", F, "", 0, 4, "y=-1", "minimum", 8, 5}, 1},
+        SolidCase{{"above a curve", F, "", 0, 4, "y=4.5", "left", 8, 5}, 1},
+        // Shells from radius 1 to 2, each standing from x^2 to x; at the ends, one point.
+        SolidCase{{"left of it", "x", "x^2", 0, 1, "x=-1", "frustums", 4, 6}, 1},
+        // Midpoints m: m_i^2 > m_(i-1) for every i > 0: no shell overlaps the one before.
+        SolidCase{{"left of it, rings apart", "x", "x^2", 0, 1, "x=-1", "midpoint", 4, 6}, 4},
+        SolidCase{{"right of it", "x", "x^2", 0, 1, "x=3", "frustums", 4, 6}, 1},
+        SolidCase{{"right of it, under a curve", "x^2", "", 0, 1, "x=2", "left", 6, 5}, 1},
+        SolidCase{{"right of it, under a curve", "x^2", "", 0, 1, "x=2", "frustums", 6, 5}, 1},
+        // The region's end on the axis: the shells are solid to it.
+        SolidCase{{"touching it", F, G, 0, 4, "x=4", "frustums", 8, 5}, 1},
+        SolidCase{{"touching it", F, G, 0, 4, "x=4", "centered", 8, 5}, 1},
+        SolidCase{{"left of the y axis", "x^2", "", -1, 0, "y", "frustums", 4, 6}, 1},
+        // The curves meet on the axis: a pinch.
+        SolidCase{{"about y, the curves meeting on it", "x", "x^2", 0, 1, "y", "frustums", 4, 6}, 1}));
+
+// Shells between x^2 and x stand between the curves: each vertex at a
+// height within [x^2, x] at its radius, allowing for the rule's point,
+// at most a slice away from where the vertex lies; either curve as f.
+TEST(SolidShells, StandBetweenTheCurves) {
+    const double scale = 20;
+    for (const char* axis : {"y", "x=-1", "x=2"})
+        for (const char* rule : {"frustums", "centered", "minimum", "left", "right", "midpoint"})
+            for (bool swapped : {false, true}) {
+                const SettingCase c{"", swapped ? "x^2" : "x", swapped ? "x" : "x^2", 0, 1, axis, rule, 5, 6};
+                SCOPED_TRACE(c);
+                const double H = caseAxis(axis).at, w = 1.0 / c.C, hair = 1e-5;
+                const ClosedMesh solid = buildSolid(c.setting(), c.C, scale);
+                ASSERT_FALSE(solid.triangles.empty());
+                for (const Vertex& v : solid.vertices) {
+                    // Along the axis, the height; off it, the radius |x - H|, on
+                    // the region's side of the axis.
+                    const double height = v.x / scale, radius = std::hypot(v.y, v.z) / scale;
+                    const double x = H < 0 ? H + radius : H > 0 ? H - radius : radius;
+                    ASSERT_GE(x, -hair);
+                    ASSERT_LE(x, 1 + hair);
+                    const double low = std::max(0.0, x - w), high = std::min(1.0, x + w);
+                    EXPECT_GE(height, low * low - hair) << "at x = " << x;
+                    EXPECT_LE(height, high + hair) << "at x = " << x;
+                }
+            }
+}
+
+// A step's shell stands where the rule takes its height: between F and G
+// (G below F) on [0, 4] at 2 slices, F = 1, 3, 4, 4, 3 and G = 0, .5, 1,
+// 1.5, 2 at x = 0 to 4, so the heights F - G are 1, 2.5, 3, 2.5, 1; between
+// F and x^2/2 on [0, 2] at one slice, G = 0, .5, 2 and F - G = 1, 2.5, 2.
+// Every vertex is a corner of a shell, and every corner a vertex.
+TEST(SolidShells, StandWhereTheRuleTakesTheirHeight) {
+    struct Shell {
+        double floor, top;
+    };
+    const struct {
+        SettingCase c;
+        std::vector<Shell> shells;  // slice by slice
+    } cases[] = {
+        {{"", F, G, 0, 4, "y", "left", 2, 4}, {{0, 1}, {1, 4}}},
+        {{"", F, G, 0, 4, "y", "right", 2, 4}, {{1, 4}, {2, 3}}},
+        {{"", F, G, 0, 4, "y", "midpoint", 2, 4}, {{0.5, 3}, {1.5, 4}}},
+        {{"", F, G, 0, 4, "y", "centered", 2, 4}, {{0.5, 2.5}, {1.5, 3.5}}},  // the means of the ends
+        {{"", F, G, 0, 4, "y", "minimum", 2, 4}, {{0, 1}, {2, 3}}},          // at 0, then at 4
+        {{"", F, G, 0, 4, "x=5", "minimum", 2, 4}, {{0, 1}, {2, 3}}},
+        {{"", F, "x*x/2", 0, 2, "y", "centered", 1, 4}, {{1, 2.5}}},
+        {{"", F, "x*x/2", 0, 2, "y", "midpoint", 1, 4}, {{0.5, 3}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.c);
+        const double H = caseAxis(k.c.axis).at, w = (k.c.b - k.c.a) / k.c.C;
+        std::set<std::pair<double, double>> corners, vertices;  // (x, height)
+        for (size_t i = 0; i < k.shells.size(); i++)
+            for (double x : {k.c.a + i * w, k.c.a + (i + 1) * w})
+                for (double height : {k.shells[i].floor, k.shells[i].top}) corners.insert({x, height});
+        const ClosedMesh solid = buildSolid(k.c.setting(), k.c.C, 1);
+        // Radii and heights to 12 digits: a set of the corners.
+        auto rounded = [](double v) { return std::round(v * 1e12) / 1e12 + 0.0; };
+        for (const Vertex& v : solid.vertices) {
+            const double radius = std::hypot(v.y, v.z);
+            vertices.insert({rounded(H > 0 ? H - radius : radius), rounded(v.x)});
+        }
+        EXPECT_EQ(vertices, corners);
+    }
+}
 
 // Every setting the viewer can show at a small and a large section count,
 // and the tool's own rules on the viewer's profiles at the small one; a

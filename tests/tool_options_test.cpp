@@ -61,13 +61,34 @@ TEST(Refusals, OfTheCommandLine) {
         {{"volume", "--mode", "smooth"},
          "--mode 'smooth': expected one of frustums, centered, minimum, left, right, midpoint, trapezoid, or 0 to 2"},
         {{"plot", "--mode", "left,left", "-o", "a.svg"}, "--mode 'left,left': left twice; name each rule once"},
-        {{"volume", "--axis", "z"}, "--axis 'z': expected x or y"},
+        {{"volume", "--axis", "z"}, "--axis 'z': expected x, y, y=K or x=H, with K and H constants"},
+        {{"volume", "--axis", "y=2x"}, "--axis 'y=2x': at position 4: Unexpected token \"x\""},
+        {{"volume", "--axis", "y=x"}, "--axis 'y=x': expected a constant after y=, not a curve in x: the axis is a line"},
+        {{"volume", "--axis", "x=sin(x)"},
+         "--axis 'x=sin(x)': expected a constant after x=, not a curve in x: the axis is a line"},
+        {{"volume", "--axis", "y=(1"}, "--axis 'y=(1': at position 5: Missing parenthesis"},
         {{"export", "--layout", "flat", "-o", "a.stl"}, "--layout 'flat': expected whole, upright or halves"},
         {{"volume", "--function", "sin(x"}, "--function 'sin(x': at position 6: Missing parenthesis"},
-        {{"volume", "--inner", "|x|"}, "--inner '|x|': expected an expression in x, such as abs(x)"},
+        {{"volume", "--inner", "cosh"}, "--inner 'cosh': at position 1: Unexpected token \"cosh\""},
         {{"volume", "--interval", "1,0"}, "--interval '1,0': expected A < B"},
         // Between options, once all are read.
-        {{"volume", "--axis", "y"}, "--axis y: the interval starts at -1: turned about the y axis, x must be at least 0"},
+        // The axis through the region: x = H inside the interval, y = K between
+        // the curves, at the first x where it enters.
+        {{"volume", "--axis", "y"},
+         "--axis 'y': the axis runs through the region at x = 0, inside [-1, 1]; turned, a region must lie on one "
+         "side of its axis"},
+        {{"volume", "--axis", "x=pi/4", "--interval", "0,pi"},
+         "--axis 'x=pi/4': the axis runs through the region at x = 0.785398163397, inside [0, 3.14159265359]; "
+         "turned, a region must lie on one side of its axis"},
+        {{"volume", "--function", "x", "--interval", "0,1", "--axis", "y=1/2"},
+         "--axis 'y=1/2': the axis runs through the region between f and the x axis at x = 0.5; turned, a region "
+         "must lie on one side of its axis"},
+        {{"volume", "--function", "x*x", "--inner", "1", "--interval", "-1,2", "--axis", "y=2"},
+         "--axis 'y=2': the axis runs through the region between the curves at x = 1.41421356237; turned, a "
+         "region must lie on one side of its axis"},
+        {{"volume", "--function", "x", "--inner", "-1", "--interval", "0,1"},
+         "--axis 'x': the axis runs through the region between the curves at x = 0; turned, a region must lie on "
+         "one side of its axis"},
         {{"export"}, "export needs -o FILE: a file name ending in .stl, .obj or .3mf, or - for standard output"},
         {{"export", "-o", "a.ply"}, "-o 'a.ply': expected a file name ending in .stl, .obj or .3mf, or -"},
         {{"export", "--ascii", "-o", "a.obj"}, "--ascii 'a.obj': ASCII goes with STL files (.stl), not OBJ"},
@@ -89,25 +110,44 @@ TEST(Refusals, OfTheCommandLine) {
 
 TEST(Refusals, OfWhatIsOnlyKnownFromTheSetting) {
     // A value that is not finite, at the leftmost x where it is found.
-    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("1/x", "", -1, 1, Axis::X, "frustums", 7), 10); }),
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("1/x", "", -1, 1, "x", "frustums", 7), 10); }),
               "--function '1/x' is inf at x = 0: expected a finite value over the whole interval");
-    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("x", "1", 0, 1, Axis::X, "midpoint", 7), 4); }),
-              "--inner '1': |g(x)| = 1 is above |f(x)| = 0 at x = 0: the inner curve must lie within the outer one");
-    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("log(x)", "", 0, 1, Axis::X, "left", 7), 3); }),
+    // The axis through the region where the slices find it, named where it
+    // enters: of 4 slices' ends and middles x = 0.625 is the first inside,
+    // and x^2 passes 1/4 at 0.5.
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("x*x", "", 0, 1, "y=1/4", "right", 7), 4); }),
+              "--axis 'y=1/4': the axis runs through the region between f and the x axis at x = 0.5; turned, a "
+              "region must lie on one side of its axis");
+
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("log(x)", "", 0, 1, "x", "left", 7), 3); }),
               "--function 'log(x)' is -inf at x = 0: expected a finite value over the whole interval");
     // A volume past what a double holds.
-    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("1e300", "", 0, 1, Axis::X, "frustums", 7), 10); }),
+    EXPECT_EQ(refusalOf([] { computeVolumes(settingOf("1e300", "", 0, 1, "x", "frustums", 7), 10); }),
               "the volume of 1e300 on [0, 1] passes the largest number a double holds, about 1.8e308: scale the "
               "curve down");
     // A solid with nothing to print.
-    const Setting ball = settingOf("sqrt(|1-x*x|)", "", -1, 1, Axis::X, "frustums", 7);
+    const Setting ball = settingOf("sqrt(|1-x*x|)", "", -1, 1, "x", "frustums", 7);
     EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(ball, 1, 20), solidName(ball, 1), Method::Disks, 20); }),
               "the solid of sqrt(|1-x*x|) with 1 cylinder as frustums is empty: every radius is 0, so there is "
               "nothing to write");
-    const Setting big = settingOf("1e35", "", -1, 1, Axis::X, "frustums", 7);
+    const Setting ring = settingOf("0", "", -1, 1, "y=1", "frustums", 7);
+    EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(ring, 10, 20), solidName(ring, 10), Method::Washers, 20); }),
+              "the solid of 0 on [-1, 1], about y = 1 with 10 cylinders as frustums is empty: every washer's radii "
+              "are equal, so there is nothing to write");
+    const Setting big = settingOf("1e35", "", -1, 1, "x", "frustums", 7);
     EXPECT_EQ(refusalOf([&] { checkPrintable(buildSolid(big, 10, 1e4), solidName(big, 10), Method::Disks, 1e4); }),
               "the solid of 1e35 on [-1, 1] with 10 cylinders as frustums at --scale 10000 reaches 1e+39 mm, past "
               "3.4e+38 mm, the largest coordinate the 32-bit floats of a mesh file hold");
+}
+
+// A built-in name is a curve for --inner as for --function, by its formula
+// past [-1, 1]: 2 over sqrt(|1 - x^2|) on [0, 2] holds pi (8 - 2/3 - 4/3).
+TEST(CommandLine, TakesABuiltInNameAsTheInnerCurve) {
+    const Options o = read({"volume", "--function", "2", "--inner", "sqrt(|1-x*x|)", "--interval", "0,2"});
+    ASSERT_NE(o.command, nullptr);
+    EXPECT_EQ(o.setting.inner.text, "sqrt(|1-x*x|)");
+    EXPECT_NEAR(settingIntegral(o.setting).value, 6 * PI, 1e-10);
+    EXPECT_EQ(read({"volume", "--inner", "x*x"}).setting.inner.builtIn, 1);
 }
 
 TEST(CommandLine, TakesWhatItRefusesNothingOf) {

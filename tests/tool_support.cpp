@@ -33,6 +33,7 @@ const Known KNOWN[] = {
     {"sqrt(abs(1-x*x))", [](long double x) { return std::sqrt(std::fabs(1 - x * x)); }},
     {"sqrt(abs(1-x*x))/2", [](long double x) { return std::sqrt(std::fabs(1 - x * x)) / 2; }},
     {"sqrt(|x|)", [](long double x) { return std::sqrt(std::fabs(x)); }},
+    {"sqrt(x)", [](long double x) { return std::sqrt(x); }},
     {"sqrt(abs(x))/2", [](long double x) { return std::sqrt(std::fabs(x)) / 2; }},
     {"x*(5-x)/2+1", [](long double x) { return x * (5 - x) / 2 + 1; }},
     {"x/2", [](long double x) { return x / 2; }},
@@ -87,12 +88,19 @@ Setting SettingCase::setting() const { return settingOf(f, g, a, b, axis, rule, 
 
 std::ostream& operator<<(std::ostream& out, const SettingCase& c) {
     if (*c.what) out << c.what << ": ";
-    return out << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b << "] about "
-               << (c.axis == Axis::X ? "x, " : "y, ") << c.rule << ", C " << c.C << " S " << c.S;
+    return out << c.f << (*c.g ? " and " : "") << c.g << " on [" << c.a << ", " << c.b << "] about " << c.axis
+               << ", " << c.rule << ", C " << c.C << " S " << c.S;
 }
 
 SettingCase viewerCase(const char* profile, const char* rule, int C, int S) {
-    return {"", profile, "", -1, 1, Axis::X, rule, C, S};
+    return {"", profile, "", -1, 1, "x", rule, C, S};
+}
+
+CaseAxis caseAxis(const char* axis) {
+    const std::string text = axis;
+    if (text == "x" || text == "y") return {text == "y", 0};
+    EXPECT_TRUE(text.size() > 2 && text[1] == '=') << axis;
+    return {text[0] == 'x', std::strtold(axis + 2, nullptr)};
 }
 
 // A cross-section of the solid is an S-gon ring, S sin(2 pi/S) (R^2 - r^2)/2,
@@ -100,15 +108,24 @@ SettingCase viewerCase(const char* profile, const char* rule, int C, int S) {
 // across the region there; along the axis, the solid holds S sin(2 pi/S)
 // times the region's first moment about the axis (Pappus's 2 pi d A, the
 // S-gon for the circle). Disks and washers have the radius as the second
-// coordinate; shells, turned about y, the first.
+// coordinate; shells, turned about x = H, the first, |x - H|. Where a shell
+// stands along its axis moves nothing.
 Drawn drawnReference(const SettingCase& c) {
     const Function f = known(c.f);
     const Function g = *c.g ? known(c.g) : nullptr;
-    const bool shells = c.axis == Axis::Y;
+    const CaseAxis axis = caseAxis(c.axis);
+    const bool shells = axis.alongY;
     const bool chords = std::strcmp(c.rule, "frustums") == 0;
+    auto G = [&](long double x) { return g ? g(x) : 0.0L; };
     // The outer radius, or the height between the curves; the inner radius.
-    auto outer = [&](long double x) { return std::fabs(f(x) - (shells && g ? g(x) : 0)); };
-    auto inner = [&](long double x) { return shells || !g ? 0.0L : std::fabs(g(x)); };
+    auto outer = [&](long double x) {
+        if (shells) return std::fabs(f(x) - G(x));
+        return std::max(std::fabs(f(x) - axis.at), std::fabs(G(x) - axis.at));
+    };
+    auto inner = [&](long double x) {
+        return shells ? 0.0L : std::min(std::fabs(f(x) - axis.at), std::fabs(G(x) - axis.at));
+    };
+    auto radius = [&](long double x) { return shells ? std::fabs(x - axis.at) : x; };
     const long double a = c.a, h = (static_cast<long double>(c.b) - a) / c.C;
     long double m = 0, largest = 0;
     for (int i = 0; i < c.C; i++) {
@@ -116,22 +133,23 @@ Drawn drawnReference(const SettingCase& c) {
         Polygon p;
         if (chords) {
             const long double F0 = outer(x0), F1 = outer(x1), G0 = inner(x0), G1 = inner(x1);
-            p = {{{x0, G0}, {x1, G1}, {x1, F1}, {x0, F0}}};
-            largest = std::max({largest, F0, F1});
+            p = {{{radius(x0), G0}, {radius(x1), G1}, {radius(x1), F1}, {radius(x0), F0}}};
+            largest = std::max({largest, F0 - G0, F1 - G1});
         } else {
             const long double R = stepOf(c.rule, outer(x0), outer(xm), outer(x1));
             const long double r = stepOf(c.rule, inner(x0), inner(xm), inner(x1));
-            p = {{{x0, r}, {x1, r}, {x1, R}, {x0, R}}};
-            largest = std::max(largest, R);
+            p = {{{radius(x0), r}, {radius(x1), r}, {radius(x1), R}, {radius(x0), R}}};
+            largest = std::max(largest, R - r);
         }
-        m += moment(p, shells ? 0 : 1);
+        // Left of its axis a shell's polygon runs the other way round.
+        m += std::fabs(moment(p, shells ? 0 : 1));
     }
     const long double pi = 3.141592653589793238462643383279502884L;
     return {static_cast<double>(c.S * std::sin(2 * pi / c.S) * m), largest < NONE};
 }
 
 bool mayPinch(const SettingCase& c) {
-    return std::strcmp(c.rule, "frustums") == 0 && (*c.g || c.axis == Axis::Y);
+    return std::strcmp(c.rule, "frustums") == 0 && (*c.g || std::strcmp(c.axis, "x") != 0);
 }
 
 int modeIndex(const char* name) {
@@ -141,18 +159,19 @@ int modeIndex(const char* name) {
     return 0;
 }
 
-Setting settingOf(const char* f, const char* g, double a, double b, Axis axis, const char* mode, int sections) {
+Setting settingOf(const char* f, const char* g, double a, double b, const char* axis, const char* mode, int sections) {
     Setting s;
     s.outer = readCurve("--function", f);
     if (*g) s.inner = readCurve("--inner", g);
-    s.a = a, s.b = b, s.axis = axis;
+    s.a = a, s.b = b;
+    readAxis(s, "--axis", axis);
     s.rule = modeIndex(mode);
     s.sections = sections;
     return s;
 }
 
 Setting viewerSetting(const char* profile, const char* mode, int sections) {
-    Setting s = settingOf(profile, "", -1, 1, Axis::X, mode, sections);
+    Setting s = settingOf(profile, "", -1, 1, "x", mode, sections);
     EXPECT_TRUE(viewersSetting(s)) << profile;
     return s;
 }

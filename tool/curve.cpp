@@ -80,18 +80,23 @@ int assignment(const std::string& text) {
 }
 
 // Evaluates once, since muparser reads the text only at the first Eval.
-double evaluate(const std::string& option, const std::string& text, mu::Parser& parser) {
+// The expression starts at `from` in `text`, which refusals quote whole,
+// counting positions in it.
+double evaluate(const std::string& option, const std::string& text, mu::Parser& parser, size_t from = 0) {
+    const std::string expression = text.substr(from);
+    const int shift = static_cast<int>(from);
     double value;
     try {
-        parser.SetExpr(text);
+        parser.SetExpr(expression);
         value = parser.Eval();
     } catch (const mu::ParserError& error) {
-        throw BadInput(message(option, text, error.GetPos(), reason(error)));
+        const int at = error.GetPos();
+        throw BadInput(message(option, text, at < 0 ? at : at + shift, reason(error)));
     }
     if (parser.GetNumResults() > 1)
-        throw BadInput(message(option, text, topLevelComma(text), "Unexpected argument separator"));
-    int at = assignment(text);
-    if (at >= 0) throw BadInput(message(option, text, at, "Unexpected operator \"=\""));
+        throw BadInput(message(option, text, topLevelComma(expression) + shift, "Unexpected argument separator"));
+    int at = assignment(expression);
+    if (at >= 0) throw BadInput(message(option, text, at + shift, "Unexpected operator \"=\""));
     return value;
 }
 
@@ -107,15 +112,38 @@ Curve readCurve(const std::string& option, const std::string& text) {
     return Curve{text, -1, parser};
 }
 
-double readConstant(const std::string& option, const std::string& text) {
+double readConstant(const std::string& option, const std::string& text) { return readConstantIn(option, text, 0); }
+
+double readConstantIn(const std::string& option, const std::string& text, size_t from) {
     mu::Parser parser;
     defineConstants(parser);
-    const double result = evaluate(option, text, parser);
+    const double result = evaluate(option, text, parser, from);
     if (!std::isfinite(result))
         throw BadInput(message(option, text, -1,
                                std::string("the value is ") + (std::isnan(result) ? "nan" : result > 0 ? "inf" : "-inf") +
                                    ", not a finite number"));
     return result;
+}
+
+bool namesX(const std::string& text) {
+    mu::Parser withX, without;
+    double x = 0;
+    defineConstants(withX);
+    defineConstants(without);
+    withX.DefineVar("x", &x);
+    try {
+        withX.SetExpr(text);
+        withX.Eval();
+    } catch (const mu::ParserError&) {
+        return false;
+    }
+    try {
+        without.SetExpr(text);
+        without.Eval();
+    } catch (const mu::ParserError&) {
+        return true;
+    }
+    return false;
 }
 
 Interval readInterval(const std::string& option, const std::string& text) {

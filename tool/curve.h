@@ -23,6 +23,11 @@ struct Curve {
 Curve readCurve(const std::string& option, const std::string& text);
 // The same for a finite number such as "2*pi/3", with no x in it.
 double readConstant(const std::string& option, const std::string& text);
+// The same for the number that starts at `from` in `text`, refused with the
+// whole text and its positions.
+double readConstantIn(const std::string& option, const std::string& text, std::size_t from);
+// `text` reads as a curve in x, and only with x: a curve, not a constant.
+bool namesX(const std::string& text);
 
 // "A,B": two such numbers, split at the comma outside parentheses, with A < B.
 struct Interval {

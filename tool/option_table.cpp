@@ -182,23 +182,21 @@ std::vector<OptionRow> settingRows(const Options& start) {
          [](Options& o, const std::string& typed, const std::string& value) {
              o.setting.outer = readCurve(typed, value);
          }},
-        {"--inner", "EXPR", "an inner curve in x: washers about x, or the region between two curves (default none)",
+        {"--inner", "EXPR",
+         profileNames() + "or an expression in x: the region between it and f, not between f and the x axis "
+                          "(default none)",
          [](Options& o, const std::string& typed, const std::string& value) {
-             Curve inner = readCurve(typed, value);
-             if (inner.builtIn >= 0)
-                 throw BadInput(typed + " " + inQuotes(value) + ": expected an expression in x, such as abs(x)");
-             o.setting.inner = inner;
+             o.setting.inner = readCurve(typed, value);
          }},
         {"--interval", "A,B", "two constant expressions, A below B (default -1,1)",
          [](Options& o, const std::string& typed, const std::string& value) {
              const Interval i = readInterval(typed, value);
              o.setting.a = i.a, o.setting.b = i.b;
          }},
-        {"--axis", "x|y", "x: disks or washers; y: shells, with A at least 0 (default x)",
-         [](Options& o, const std::string& typed, const std::string& value) {
-             if (value != "x" && value != "y") throw BadInput(typed + " " + inQuotes(value) + ": expected x or y");
-             o.setting.axis = value == "x" ? Axis::X : Axis::Y;
-         }},
+        {"--axis", "x|y|LINE",
+         "x (y=0) or a line y=K: disks or washers; y (x=0) or a line x=H: shells; K and H constant expressions, "
+         "the region on one side of the line (default " + setting.axisText + ")",
+         [](Options& o, const std::string& typed, const std::string& value) { readAxis(o.setting, typed, value); }},
         {"--mode", "NAME",
          ruleChoices() + " (default " + rules[setting.rule].name + "); plot: a comma list of those, or all (default " +
              viewersRules() + ")",
@@ -311,15 +309,16 @@ void checkOptions(Options& o) {
     if (command.cylinderList && !o.gave("--cylinders")) o.cylinders = countList(command.cylinderList);
     if (command.ruleList && o.rules.empty())
         for (int m = 0; m < viewerRuleCount; m++) o.rules.push_back(m);
-    if (setting.axis == Axis::Y && setting.a < 0)
-        throw BadInput("--axis y: the interval starts at " + printed("%.12g", setting.a) +
-                       ": turned about the y axis, x must be at least 0");
+    if (setting.axis == Axis::Y) checkAxis(setting);
     if (command.check) command.check(o);
     // Past [-1, 1] a built-in name means its formula: the viewer's function
     // bends away from it there, for its rings' sake.
-    if (setting.outer.builtIn >= 0 && (setting.a < -1 || setting.b > 1)) {
-        const std::string name = setting.outer.text;
-        setting.outer = readCurve("--function", profiles[setting.outer.builtIn].expression);
-        setting.outer.text = name;
-    }
+    if (setting.a < -1 || setting.b > 1)
+        for (Curve* curve : {&setting.outer, &setting.inner})
+            if (curve->builtIn >= 0) {
+                const std::string name = curve->text;
+                *curve = readCurve(curve == &setting.outer ? "--function" : "--inner", profiles[curve->builtIn].expression);
+                curve->text = name;
+            }
+    if (setting.axis == Axis::X) checkAxis(setting);
 }

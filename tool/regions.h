@@ -1,6 +1,7 @@
 // The regions a rule turns into a solid: the staircase under its radii or
 // the polygon under the chords of f, less the inner one, and for shells
-// the same under the heights, turned about the other axis.
+// the same between the floors and the tops, over the radii, turned about
+// the other axis.
 #pragma once
 
 #include <vector>

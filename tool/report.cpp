@@ -143,7 +143,7 @@ std::string csvRow(const Setting& s, const Row& r, const Integral& i) {
            std::to_string(r.sections) + "," + full(known(f.sum, f.sumOff)) + "," + full(known(f.drawn, f.drawnOff)) +
            "," + full(i.value) + "," + full(known(f.sumError, f.sumErrorOff)) + "," +
            full(known(f.drawnError, f.drawnErrorOff)) + "," + csvField(s.inner.text) + "," +
-           (s.axis == Axis::X ? "x" : "y") + "," + full(s.a) + "," + full(s.b) + "," + full(i.error);
+           csvField(s.axisText) + "," + full(s.a) + "," + full(s.b) + "," + full(i.error);
 }
 
 std::string padLeft(const std::string& text, size_t width) {
@@ -177,8 +177,12 @@ std::string regionName(const Setting& s, bool full) {
     if (viewersSetting(s) && !full) return s.outer.text;
     std::string text = hasInner(s) ? "between " + s.outer.text + " and " + s.inner.text : s.outer.text;
     text += " on [" + printed("%.12g", s.a) + ", " + printed("%.12g", s.b) + "]";
-    if (full) return text + ", " + methodName(methodOf(s));
-    return methodOf(s) == Method::Shells ? text + ", shells about y" : text;
+    // The x and the y axis as the first release named them; any other line
+    // by its equation.
+    const std::string axis = axisName(s), method = methodName(methodOf(s));
+    if (full) return text + ", " + method + (s.at != 0 ? " about " + axis : "");
+    if (s.at == 0) return methodOf(s) == Method::Shells ? text + ", shells about y" : text;
+    return text + ", " + (methodOf(s) == Method::Shells ? "shells " : "") + "about " + axis;
 }
 
 std::string volumeText(const Setting& s, const Row& row, const Integral& integral, bool csv) {
@@ -187,7 +191,7 @@ std::string volumeText(const Setting& s, const Row& row, const Integral& integra
     std::string text = "function     " + s.outer.text + "\n";
     if (hasInner(s)) text += "inner        " + s.inner.text + "\n";
     if (s.a != -1 || s.b != 1) text += "interval     [" + printed("%.12g", s.a) + ", " + printed("%.12g", s.b) + "]\n";
-    if (s.axis == Axis::Y) text += "axis         y\n";
+    if (!axisName(s).empty()) text += "axis         " + axisName(s) + "\n";
     text += "mode         " + std::string(rules[s.rule].name) + "\ncylinders    " +
             std::to_string(row.cylinders) + "\nsections     " + std::to_string(row.sections) + "\n";
     const Figures f = figuresOf(row, integral);

@@ -44,8 +44,8 @@ struct Row {
 };
 
 // "|x|" for the viewer's own solids; else the region and its interval,
-// and for shells the axis: "between 1 and x on [0, 1]". In full, always
-// the interval and the method: "|x| on [-1, 1], disks".
+// and the axis but the x axis: "between x and x^2 on [0, 1], about y = 2".
+// In full, always the interval and the method: "|x| on [-1, 1], disks".
 std::string regionName(const Setting& s, bool full = false);
 // The text of `volume`: the setting, its three volumes and the rule's
 // definition; or a CSV header and row.

@@ -1,11 +1,14 @@
 // What velmora-solid is asked about: the region under f, or between f and
-// g, over [a, b], turned about the x or the y axis and cut by a rule.
+// g, over [a, b], turned about a line y = K or x = H and cut by a rule.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tool/curve.h"
 
+// The axis of turning lies along x (the line y = K: washers) or along y
+// (x = H: shells).
 enum class Axis { X, Y };
 enum class Method { Disks, Washers, Shells };
 
@@ -14,12 +17,24 @@ struct Setting {
     Curve inner;  // g; its text is empty when there is none
     double a = -1, b = 1;
     Axis axis = Axis::X;
+    double at = 0;               // K or H
+    std::string axisText = "x";  // as given: x, y, y=K or x=H
     int rule = 0;  // into rules[]
     int sections = 7;
 };
 
 bool hasInner(const Setting& s);
-// Shells about y; about x, disks, or washers with an inner curve.
+// The axis as --axis takes it: x (y = 0), y (x = 0), y=K or x=H, with K and
+// H constant expressions; BadInput for anything else.
+void readAxis(Setting& s, const std::string& option, const std::string& text);
+// "y = 2", "x = -1": the line, or "" for the x axis and "y" for the y axis.
+std::string axisName(const Setting& s);
+// BadInput, at the first x where it does, when the axis runs through the
+// region: x = H inside (a, b), or y = K strictly between f and g (0 without
+// an inner curve), looked for on a fine grid and at every point sampled.
+void checkAxis(const Setting& s);
+// Shells about a line along y; disks about the x axis under f alone, else
+// washers.
 Method methodOf(const Setting& s);
 const char* methodName(Method m);
 // What the names in the method's formulas stand for.
@@ -40,10 +55,14 @@ void sample(const Setting& s, const std::vector<double>& x, std::vector<double>&
 void sampleAt(const Setting& s, double x, double& f, double& g);
 
 // How far the solid reaches at a point: for disks and washers the outer
-// and the inner radius, |f| and |g|; for shells the height |f - g| over 0.
+// and the inner radius, the larger and the smaller of |f - K| and |g - K|;
+// for shells, in `outer`, the height |f - g|, and in `inner` the floor it
+// stands on, min(f, g), or 0 without an inner curve.
 struct Reach {
     double outer, inner;
 };
+// A shell's radius at x: |x - H|.
+double radiusAt(const Setting& s, double x);
 Reach reachAt(const Setting& s, double f, double g);
 // f and g at a slice's left end, middle and right end.
 struct SliceValues {
@@ -51,8 +70,9 @@ struct SliceValues {
 };
 // What the setting's rule makes of a slice: where it reaches at its left
 // and right end. A step reaches alike at both, by the rule's radius of the
-// three reaches; chords and the trapezoid rule take the ends as they are,
-// and never read the middle.
+// three reaches (a shell's floor where the rule takes its height);
+// chords and the trapezoid rule take the ends as they are, and never read
+// the middle.
 struct SliceReach {
     Reach left, right;
 };

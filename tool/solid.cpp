@@ -71,20 +71,40 @@ ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, doub
     double largest = 0;
     for (size_t j = 0; j < at.size(); j++) largest = std::max(largest, reachAt(s, f[j], g[j]).outer);
     if (!(largest > 0)) return {};
-    const double bound = viewers ? ROUNDING : 1e-12 * std::max(largest, s.b - s.a);
-    // A step's reach for each slice, or the chords' at each slice end.
+    // A step's reach for each slice, or the chords' at each slice end: for
+    // shells the floor and the top, min(f, g) and max(f, g) where the rule
+    // takes them.
     const int per = steps ? 2 : 1;
     std::vector<double> outer, inner;
+    auto add = [&](const Reach& r) {
+        outer.push_back(shells ? r.inner + r.outer : r.outer);
+        inner.push_back(r.inner);
+    };
     for (int i = 0; i < C; i++) {
         const int l = per * i, m = steps ? l + 1 : l, r = l + per;
         const SliceReach reach = sliceReach(s, {{f[l], f[m], f[r]}, {g[l], g[m], g[r]}});
-        outer.push_back(reach.left.outer);
-        inner.push_back(reach.left.inner);
-        if (!steps && i == C - 1) outer.push_back(reach.right.outer), inner.push_back(reach.right.inner);
+        add(reach.left);
+        if (!steps && i == C - 1) add(reach.right);
     }
-    if (shells || !hasInner(s)) inner.clear();
+    if (methodOf(s) == Method::Disks) inner.clear();
+    // Along the region: x, or for shells the radius from the axis, outward;
+    // a region left of its axis is taken from the right.
+    std::vector<double> along = x;
+    if (shells) {
+        for (double& p : along) p = radiusAt(s, p);
+        if (s.b <= s.at)
+            for (std::vector<double>* v : {&along, &outer, &inner}) std::reverse(v->begin(), v->end());
+    }
+    // Shells lie where their floors and radii put them, off 0.
+    double size = largest;
+    if (shells) {
+        size = std::max({size, along.front(), along.back()});
+        for (size_t j = 0; j < outer.size(); j++) size = std::max({size, std::fabs(outer[j]), std::fabs(inner[j])});
+    }
+    const double bound = viewers ? ROUNDING : 1e-12 * std::max(size, s.b - s.a);
 
-    std::vector<Region> regions = steps ? stepsRegions(x, outer, inner, bound) : chordsRegions(x, outer, inner, bound);
+    std::vector<Region> regions =
+        steps ? stepsRegions(along, outer, inner, bound) : chordsRegions(along, outer, inner, bound);
     if (shells) regions = shellRegions(std::move(regions));
     ClosedMesh solid = revolve(regions, angles, scale, halves ? Turn::Half : Turn::Full);
     if (layout == Layout::Upright) return standUpright(std::move(solid), gap);
@@ -93,8 +113,11 @@ ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout, doub
 
 void checkPrintable(const ClosedMesh& solid, const std::string& what, Method method, double scale) {
     if (solid.triangles.empty())
-        throw BadInput("the solid " + what + " is empty: every " + (method == Method::Shells ? "height" : "radius") +
-                       " is 0, so there is nothing to write");
+        throw BadInput("the solid " + what + " is empty: " +
+                       (method == Method::Shells    ? "every height is 0"
+                        : method == Method::Washers ? "every washer's radii are equal"
+                                                    : "every radius is 0") +
+                       ", so there is nothing to write");
     double reach = 0;
     for (const Vertex& v : solid.vertices) reach = std::max({reach, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
     if (!(reach <= FLT_MAX))

@@ -21,8 +21,9 @@ struct LayoutRow {
 extern const LayoutRow layouts[3];
 
 // Every coordinate times `scale`; in the whole layout the axis of turning
-// along x (for shells too, their base at the smaller x). Halves take an
-// even number of sections. Empty when every radius, or every height, is 0.
+// along x, whatever line it is (for shells too, their heights along x).
+// Halves take an even number of sections. Empty when every radius or height
+// is 0, or every washer is as thin as its hole.
 // Not for a rule that draws no solid.
 ClosedMesh buildSolid(const Setting& s, int C, double scale, Layout layout = Layout::Whole, double gap = 5);
 // BadInput, naming `what` (the solid and its setting), when the solid is

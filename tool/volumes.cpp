@@ -35,17 +35,20 @@ double roundedWithin(double x, const Setting& s) {
 Integral settingIntegral(const Setting& s) {
     if (viewersSetting(s)) return {profiles[s.outer.builtIn].volume, 0};
     const bool shells = methodOf(s) == Method::Shells;
+    auto of = [&](double x, double f, double g) {
+        const Reach r = reachAt(s, f, g);
+        return shells ? 2 * PI * radiusAt(s, x) * r.outer : PI * (r.outer * r.outer - r.inner * r.inner);
+    };
     const std::function<double(double)> integrand = [&](double x) {
         double f, g;
         sampleAt(s, x, f, g);
-        return shells ? 2 * PI * x * std::fabs(f - g) : PI * (f * f - g * g);
+        return of(x, f, g);
     };
     const std::optional<Integral> integral = integrate(integrand, s.a, s.b);
     if (!integral) {
         // Unchecked values, so that halving towards a pole may meet it.
         const auto raw = [&](double x) {
-            const double f = valueAt(s.outer, x), g = hasInner(s) ? valueAt(s.inner, x) : 0;
-            return shells ? 2 * PI * x * std::fabs(f - g) : PI * (f * f - g * g);
+            return of(x, valueAt(s.outer, x), hasInner(s) ? valueAt(s.inner, x) : 0);
         };
         throw BadInput("the volume integral " + regionOf(s) + " does not converge" +
                        printed(" (its trouble lies near x = %.6g)", roundedWithin(troubleNear(raw, s.a, s.b), s)) +
@@ -76,9 +79,9 @@ struct CompensatedSum {
     double value() const { return sum + lost; }
 };
 
-// What one slice from x0 to x1 adds to the sum.
-double sliceVolume(RuleKind kind, bool shells, double x0, double x1, const SliceReach& r) {
-    const double h = x1 - x0;
+// What one slice of width h adds to the sum; for shells x0 and x1 are the
+// radii of its left and right end.
+double sliceVolume(RuleKind kind, bool shells, double x0, double x1, double h, const SliceReach& r) {
     // Radii for disks and washers, heights for shells.
     const double F0 = r.left.outer, F1 = r.right.outer, G0 = r.left.inner, G1 = r.right.inner;
     switch (kind) {
@@ -99,8 +102,7 @@ double sliceVolume(RuleKind kind, bool shells, double x0, double x1, const Slice
 
 // How much the slice's volume moves when each reach moves by `d`: every
 // rule's term is at most quadratic in the reaches, with these slopes.
-double sliceSpread(bool shells, double x0, double x1, const SliceReach& r, double d) {
-    const double h = x1 - x0;
+double sliceSpread(bool shells, double x0, double x1, double h, const SliceReach& r, double d) {
     if (shells) return PI * h * (std::fabs(x0) + std::fabs(x1)) * d;
     return PI * h * d * (r.left.outer + r.right.outer + d + r.left.inner + r.right.inner + d);
 }
@@ -120,9 +122,11 @@ Volumes computeVolumes(const Setting& s, int C) {
     sample(s, at, f, g);
 
     // A value of the curve is right to a few roundings of the curve's own
-    // size: cos(pi/2) is 6e-17, where the curve is about 1.
+    // size: cos(pi/2) is 6e-17, where the curve is about 1. A radius from
+    // y = K is right to the roundings of K's size too.
+    const double K = methodOf(s) == Method::Shells ? 0 : std::fabs(s.at);
     double size = 0;
-    for (size_t j = 0; j < at.size(); j++) size = std::max(size, std::fabs(f[j]) + std::fabs(g[j]));
+    for (size_t j = 0; j < at.size(); j++) size = std::max(size, std::fabs(f[j]) + std::fabs(g[j]) + K);
     const double eps = std::numeric_limits<double>::epsilon(), reachOff = 8 * eps * size;
 
     const RuleKind kind = rules[s.rule].kind;
@@ -132,10 +136,13 @@ Volumes computeVolumes(const Setting& s, int C) {
     for (int i = 0; i < C; i++) {
         const SliceValues v{{f[2 * i], f[2 * i + 1], f[2 * i + 2]}, {g[2 * i], g[2 * i + 1], g[2 * i + 2]}};
         const SliceReach reach = sliceReach(s, v);
-        const double term = sliceVolume(kind, shells, x[i], x[i + 1], reach);
+        // A shell's radii, from its axis; the width stays x1 - x0.
+        const double r0 = shells ? radiusAt(s, x[i]) : x[i], r1 = shells ? radiusAt(s, x[i + 1]) : x[i + 1];
+        const double h = x[i + 1] - x[i];
+        const double term = sliceVolume(kind, shells, r0, r1, h, reach);
         sum.add(term);
         terms += std::fabs(term);
-        spread += sliceSpread(shells, x[i], x[i + 1], reach, reachOff);
+        spread += sliceSpread(shells, r0, r1, h, reach, reachOff);
     }
     const double total = sum.value(), accuracy = spread + 8 * eps * terms;
     // 1e300 squared is past what a double holds: no number to print.

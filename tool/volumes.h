@@ -14,8 +14,8 @@ struct Volumes {
     double accuracy;
 };
 
-// pi times the integral of f^2 - g^2 over [a, b], or for shells 2 pi times
-// that of x |f - g|: exact for the viewer's own solids (error 0), else by
+// pi times the integral of R^2 - r^2 over [a, b], or for shells 2 pi times
+// that of |x - H| |f - g|: exact for the viewer's own solids (error 0), else by
 // quadrature.
 Integral settingIntegral(const Setting& s);
 Volumes computeVolumes(const Setting& s, int C);

@@ -265,6 +265,11 @@ case_completion() {
         while IFS= read -r word; do (shopt -s failglob; eval "printf '%s\n' $word") 2>/dev/null; done | sort)
     check "--function offers the four built-in names, quoted for the shell" \
         [ "$got" = "$(lines '|x|' 'x*x' 'sqrt(|1-x*x|)' 'sqrt(|x|)')" ]
+    got=$(completions "$bin:$PATH" velmora-solid volume --inner '' |
+        while IFS= read -r word; do (shopt -s failglob; eval "printf '%s\n' $word") 2>/dev/null; done | sort)
+    check "--inner offers them too" [ "$got" = "$(lines '|x|' 'x*x' 'sqrt(|1-x*x|)' 'sqrt(|x|)')" ]
+    check "--axis offers x and y, not the form of a line" \
+        [ "$(completions "$bin:$PATH" velmora-solid volume --axis '' | sort)" = "$(lines x y)" ]
     got=$(completions "$bin:$PATH" velmora-solid export --)
     check "export's options are offered" [ "$(grep -cxE -- '--output|--scale|--ascii|--mode' <<<"$got")" = 4 ]
     check "and not those of volume and table" not grep -qx -- --csv <<<"$got"

@@ -125,6 +125,22 @@ case_readme_shells() {
     on_the_bed "upright halves" "whole upright halves" --function 'x-x^2' --interval 0,1 --axis y --mode midpoint \
         --cylinders 8 --sections 64
 }
+# About lines off the axes: washers between x and x^2 about y = 2, with
+# their hole, whose ends are circles where the curves meet, so that
+# upright rests on an edge; rings of shells standing between the curves
+# about x = -1; and shells between them about y, pinched at the origin.
+case_washers_about_line() {
+    on_the_bed "halves" "whole upright halves default" --function x --inner 'x^2' --interval 0,1 --axis y=2 \
+        --cylinders 10 --sections 32
+}
+case_rings_about_line() {
+    on_the_bed "halves" "whole upright halves default" --function x --inner 'x^2' --interval 0,1 --axis x=-1 \
+        --cylinders 8 --sections 32
+}
+case_shells_between_pinch() {
+    on_the_bed "halves" "whole upright halves default" --function x --inner 'x^2' --interval 0,1 --axis y \
+        --cylinders 10 --sections 32
+}
 
 run_case "$CASE"
 summary

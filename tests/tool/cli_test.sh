@@ -41,17 +41,21 @@ case_bad_input() {
     refused "--function log(x)" "is -inf at x = 0: expected a finite value" volume --function "log(x)" --interval 0,1
     # NaN prints as nan or -nan by its sign bit.
     refused "--function sqrt(x) nan" "at x = -1: expected a finite value" volume --function "sqrt(x)"
-    refused "--inner 1/x" "is inf at x = 0: expected a finite value" volume --function 100 --inner "1/x"
-    refused "--inner '1'" "|g(x)| = 1 is above |f(x)| = 0 at x = 0: the inner curve must lie within" \
-        volume --function x --inner 1 --interval 0,1
-    refused "--inner |x|" "expected an expression in x" volume --inner "|x|"
+    refused "--inner 1/x" "is inf at x = 0: expected a finite value" volume --function 100 --inner "1/x" --interval 0,1
+    refused "--axis" "the axis runs through the region between the curves at x = 0" \
+        volume --function x --inner -1 --interval 0,1
+    refused "--inner cosh" 'at position 1: Unexpected token "cosh"' volume --inner cosh
     refused "--interval 1,0" "expected A < B" volume --interval 1,0
     refused "--interval 0,0" "expected A < B" volume --interval 0,0
     refused "--interval 0" "expected A,B" volume --interval 0
     refused "--interval pii" 'Unexpected token "pii"' volume --interval 0,pii
     refused "--interval 1/0" "not a finite number" volume --interval 1/0,1
-    refused "--axis -1" "x must be at least 0" volume --axis y --interval -1,1
-    refused "--axis z" "expected x or y" volume --axis z
+    refused "--axis y" "the axis runs through the region at x = 0, inside [-1, 1]" volume --axis y --interval -1,1
+    refused "--axis x=0.5" "the axis runs through the region at x = 0.5" volume --axis x=0.5 --interval 0,1
+    refused "--axis y=1/2" "through the region between f and the x axis at x = 0.5" \
+        volume --axis y=1/2 --function x --interval 0,1
+    refused "--axis y=x" "expected a constant after y=, not a curve in x" volume --axis y=x
+    refused "--axis z" "expected x, y, y=K or x=H" volume --axis z
     refused "--mode trapezoid" "the trapezoid rule draws no solid; export frustums" export --mode trapezoid -o out/a.stl
     refused "--mode 3" "or 0 to 2" volume --mode 3
     refused "--mode smooth" "frustums, centered, minimum" volume --mode smooth

@@ -52,6 +52,14 @@ CASES = {
     # |sin - cos| turns at pi/4, a slice end at even counts.
     "shells_between_sine_cosine": Case('table --axis y --function "sin(x)" --inner "cos(x)" --interval 0,pi/2 '
                                        '--cylinders 1,2,3,10,100', ("frustums", "midpoint", "minimum"), ("pi/4",)),
+    # Lines off the axes, on each side of the region.
+    "washers_about_line_above": Case('table --function x --inner "x^2" --interval 0,1 --axis y=2 --cylinders 1,2,3,10,99',
+                                     RULES),
+    "washers_about_line_touching": Case('table --function "sqrt(x)" --interval 0,1 --axis y=1 --cylinders 1,2,10,1000',
+                                        ("frustums", "midpoint", "right")),
+    "shells_about_line_left": Case('table --function x --inner "x^2" --interval 0,1 --axis x=-1 --cylinders 1,2,3,10,99',
+                                   RULES),
+    "shells_about_line_right": Case('volume --function "x^2" --interval 0,1 --axis x=pi/2 --mode left --cylinders 7'),
 }
 
 # The viewer's profiles by the names the tool takes, as expressions.
@@ -167,7 +175,10 @@ class Solid:
         self.g = curve(options["--inner"]) if "--inner" in options else None
         a, b = split_interval(options.get("--interval", "-1,1"))
         self.a, self.b = constant(a), constant(b)
-        self.shells = options.get("--axis", "x") == "y"
+        # x is y = 0, y is x = 0; else "y=K" or "x=H".
+        axis = options.get("--axis", "x")
+        self.shells = axis[0] == "x" and axis != "x" or axis == "y"
+        self.at = constant(axis[2:]) if len(axis) > 2 else mpf(0)
         self.breaks = [constant(t) for t in breaks]
         self.slices = {}
         self.sums = {}
@@ -179,7 +190,8 @@ class Solid:
         g = self.g(x) if self.g else mpf(0)
         if self.shells:
             return abs(f - g), mpf(0)
-        return abs(f), abs(g)
+        u, v = abs(f - self.at), abs(g - self.at)
+        return max(u, v), min(u, v)
 
     def points(self, C, middles):
         """The slice ends ((C-i) a + i b)/C, and the middles when asked for,
@@ -188,6 +200,8 @@ class Solid:
         if s is None:
             x = [((C - i) * self.a + i * self.b) / C for i in range(C + 1)]
             s = self.slices[C] = {"x": x, "ends": [self.reach(t) for t in x]}
+            # A shell's radii, from its axis.
+            s["radii"] = [abs(t - self.at) for t in x] if self.shells else x
         if middles and "middles" not in s:
             x = s["x"]
             s["middles"] = [self.reach((x[i] + x[i + 1]) / 2) for i in range(C)]
@@ -200,7 +214,7 @@ class Solid:
         if key in self.sums:
             return self.sums[key]
         s = self.points(C, rule == "midpoint")
-        x, ends = s["x"], s["ends"]
+        x, ends = s["radii"], s["ends"]
         h = (self.b - self.a) / C
         pi = +mpmath.pi
         # Outer and inner parts apart, each not below 0: the sum is their
@@ -242,14 +256,14 @@ class Solid:
         return self.sums[key]
 
     def integral(self):
-        """pi (f^2 - g^2) or 2 pi x |f - g| by mpmath.quad, split where it
+        """pi (R^2 - r^2) or 2 pi |x - H| |f - g| by mpmath.quad, split where it
         bends, and quad's own estimate of its error."""
         if self._integral is None:
             g = self.g or (lambda x: 0)
             if self.shells:
-                integrand = lambda x: 2 * mpmath.pi * x * abs(self.f(x) - g(x))
+                integrand = lambda x: 2 * mpmath.pi * abs(x - self.at) * abs(self.f(x) - g(x))
             else:
-                integrand = lambda x: mpmath.pi * (self.f(x) ** 2 - g(x) ** 2)
+                integrand = lambda x: mpmath.pi * abs((self.f(x) - self.at) ** 2 - (g(x) - self.at) ** 2)
             # quad stops at an absolute error of 10^-dps: an integrand of
             # 1e-60 would be done before it starts, and one of 1e69 never.
             scale = max(abs(integrand(self.a + (self.b - self.a) * k / 16)) for k in range(17)) or mpf(1)
@@ -360,9 +374,10 @@ def run_tool(tool, argv):
 
 
 def sum_name(options):
-    if options.get("--axis") == "y":
+    axis = options.get("--axis", "x")
+    if axis == "y" or axis.startswith("x="):
         return "shell sum"
-    return "washer sum" if "--inner" in options else "disk sum"
+    return "washer sum" if "--inner" in options or axis.startswith("y=") else "disk sum"
 
 
 def digits_needed(out):

@@ -112,6 +112,8 @@ SVG_TEXTS=(
 cylinders;|error of the sum| in %;left;right;order 1;order 2"
     "--function x --axis y --interval 0,1 --cylinders 1-5;x on [0, 1], shells;cylinders;|error of the sum| in %;\
 frustums: error 0 at every count;centered;minimum;order 1;order 2"
+    "--function x --inner 'x^2' --interval 0,1 --axis x=-1 --mode left,right;between x and x^2 on [0, 1], shells \
+about x = -1;cylinders;|error of the sum| in %;left;right;order 1;order 2"
 )
 
 case_svg_texts() {
