@@ -1,0 +1,208 @@
+// The view's window through freeglut: the mouse turns and zooms, keys
+// change the setting and start the build-ups. Frames are posted, and the
+// idle callback is there only while something moves and the window shows.
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "geometry/catalogue.h"
+#include "tool/commands.h"
+#include "tool/failure.h"
+#include "tool/png_file.h"
+#include "tool/view.h"
+#include "tool/view_scene.h"
+
+namespace {
+
+int width = 800, height = 600;
+bool hidden = false, spinning = false, dragging = false;
+int lastX = 0, lastY = 0;
+long long lastPress = -1000000;
+int pressX = -100, pressY = -100;
+int mostCylinders = 1000;
+long long lastStep = 0;
+
+// Degrees a second of the spin.
+const double SPIN_SPEED = 45;
+// Two presses this close in time and place are a double click.
+const long long DOUBLE_CLICK_MS = 400;
+const int DOUBLE_CLICK_PIXELS = 4;
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool moving() {
+    return spinning || view.drawnSections < view.setting.sections || view.shownCylinders < view.cylinders;
+}
+
+void onIdle();
+
+void schedule() { glutIdleFunc(moving() && !hidden ? onIdle : nullptr); }
+
+// A step the setting cannot take (a radius that is not finite, say)
+// leaves it as it was.
+void rebuildOr(const ViewState& before) {
+    try {
+        rebuildView();
+    } catch (const BadInput& e) {
+        std::fprintf(stderr, "velmora-solid: %s\n", e.what());
+        view = before;
+        rebuildView();
+    }
+}
+
+void onDisplay() {
+    drawView(width, height);
+    glutSwapBuffers();
+}
+
+void onReshape(int w, int h) {
+    width = w, height = h;
+    glutPostRedisplay();
+}
+
+// The first free velmora-solid-N.png in the current folder.
+std::string freeName() {
+    for (int n = 1;; n++) {
+        const std::string name = "velmora-solid-" + std::to_string(n) + ".png";
+        struct stat st;
+        if (stat(name.c_str(), &st) != 0) return name;
+    }
+}
+
+void save() {
+    drawView(width, height);
+    glFinish();
+    const std::string name = freeName();
+    try {
+        writePng(name, width, height, readFrame(width, height), false);
+        std::fprintf(stderr, "wrote %s\n", name.c_str());
+    } catch (const CannotWrite& e) {
+        std::fprintf(stderr, "velmora-solid: %s\n", e.what());
+    }
+}
+
+void onKeyboard(unsigned char key, int, int) {
+    const ViewState before = view;
+    Setting& s = view.setting;
+    auto cylinders = [&](int by) {
+        view.cylinders = std::min(mostCylinders, std::max(1, view.cylinders + by));
+        view.shownCylinders = view.cylinders;
+        rebuildOr(before);
+    };
+    auto sections = [&](int by) {
+        s.sections = std::min(720, std::max(3, s.sections + by));
+        view.drawnSections = s.sections;
+        rebuildOr(before);
+    };
+    auto rule = [&](int by) {
+        s.rule = (s.rule + by + ruleCount) % ruleCount;
+        rebuildOr(before);
+    };
+    switch (key) {
+    case 27: std::exit(0);
+    case 'c': cylinders(1); break;
+    case 'C': cylinders(-1); break;
+    case 's': sections(1); break;
+    case 'S': sections(-1); break;
+    case 'm': rule(1); break;
+    case 'M': rule(-1); break;
+    case 'r': view.drawnSections = 0; break;
+    case 'g':  // from one slice, a few at a time where there are many
+        view.shownCylinders = 1;
+        rebuildOr(before);
+        break;
+    case ' ': spinning = !spinning; break;
+    case 'l': view.lit = !view.lit; break;
+    case 'f': glutFullScreenToggle(); break;
+    case 'p': save(); break;
+    case 'h': view.help = !view.help; break;
+    case '0': setStartTurn(), view.zoom = 1; break;
+    default: return;
+    }
+    lastStep = nowMs();
+    schedule();
+    glutPostRedisplay();
+}
+
+void onMouse(int button, int state, int x, int y) {
+    if (button == GLUT_LEFT_BUTTON) {
+        dragging = state == GLUT_DOWN;
+        if (state != GLUT_DOWN) return;
+        const long long t = nowMs();
+        if (t - lastPress < DOUBLE_CLICK_MS && std::abs(x - pressX) <= DOUBLE_CLICK_PIXELS &&
+            std::abs(y - pressY) <= DOUBLE_CLICK_PIXELS) {
+            setStartTurn(), view.zoom = 1;
+            dragging = false;
+            lastPress = -1000000;
+            glutPostRedisplay();
+            return;
+        }
+        lastPress = t, pressX = x, pressY = y, lastX = x, lastY = y;
+    } else if ((button == 3 || button == 4) && state == GLUT_DOWN) {  // the wheel
+        view.zoom = std::min(20.0, std::max(0.2, view.zoom * (button == 3 ? 1.25 : 0.8)));
+        glutPostRedisplay();
+    }
+}
+
+void onMotion(int x, int y) {
+    if (!dragging) return;
+    dragTurn(width, height, lastX, lastY, x, y);
+    lastX = x, lastY = y;
+    glutPostRedisplay();
+}
+
+void onIdle() {
+    const long long t = nowMs();
+    const double seconds = (t - lastStep) / 1000.0;
+    lastStep = t;
+    const ViewState before = view;
+    if (spinning) spinBy(SPIN_SPEED * std::min(seconds, 0.1));
+    if (view.drawnSections < view.setting.sections) view.drawnSections++;
+    if (view.shownCylinders < view.cylinders) {
+        view.shownCylinders = std::min(view.cylinders, view.shownCylinders + std::max(1, view.cylinders / 100));
+        rebuildOr(before);
+    }
+    schedule();
+    glutPostRedisplay();
+}
+
+// Nothing moves in a window that cannot be seen.
+void onWindowStatus(int status) {
+    hidden = status == GLUT_HIDDEN;
+    lastStep = nowMs();
+    schedule();
+}
+
+}  // namespace
+
+int runView(const Options& o) {
+    // The numbers first: a setting volume refuses is refused before a window opens.
+    startView(o.setting, o.cylinders[0]);
+    mostCylinders = o.command->mostCylinders;
+    width = o.width, height = o.height;
+    int argc = 1;
+    char name[] = "velmora-solid";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(width, height);
+    glutCreateWindow("velmora-solid");
+    setUpViewGL();
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKeyboard);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
+    glutWindowStatusFunc(onWindowStatus);
+    schedule();
+    glutMainLoop();
+    return 0;
+}
