@@ -21,11 +21,15 @@ namespace {
 int width = 800, height = 600;
 bool hidden = false, spinning = false, dragging = false;
 int lastX = 0, lastY = 0;
-long long lastPress = -1000000;
+long long lastClick = -1000000;  // when the last click, not a drag, ended
 int pressX = -100, pressY = -100;
 int mostCylinders = 1000;
 long long lastStep = 0;
 
+long long buildStart = 0;  // when the build-up under way began
+
+// Seconds a build-up takes.
+const double BUILD_SECONDS = 2;
 // Degrees a second of the spin.
 const double SPIN_SPEED = 45;
 // Two presses this close in time and place are a double click.
@@ -67,9 +71,12 @@ void onReshape(int w, int h) {
     glutPostRedisplay();
 }
 
-// The first free velmora-solid-N.png in the current folder.
+// velmora-solid-N.png in the current folder, one more than the last saved,
+// past any there already.
 std::string freeName() {
-    for (int n = 1;; n++) {
+    static int last = 0;
+    for (int n = last + 1;; n++) {
+        last = n;
         const std::string name = "velmora-solid-" + std::to_string(n) + ".png";
         struct stat st;
         if (stat(name.c_str(), &st) != 0) return name;
@@ -113,9 +120,13 @@ void onKeyboard(unsigned char key, int, int) {
     case 'S': sections(-1); break;
     case 'm': rule(1); break;
     case 'M': rule(-1); break;
-    case 'r': view.drawnSections = 0; break;
-    case 'g':  // from one slice, a few at a time where there are many
+    case 'r':
+        view.drawnSections = 0;
+        buildStart = nowMs();
+        break;
+    case 'g':
         view.shownCylinders = 1;
+        buildStart = nowMs();
         rebuildOr(before);
         break;
     case ' ': spinning = !spinning; break;
@@ -133,18 +144,22 @@ void onKeyboard(unsigned char key, int, int) {
 
 void onMouse(int button, int state, int x, int y) {
     if (button == GLUT_LEFT_BUTTON) {
-        dragging = state == GLUT_DOWN;
-        if (state != GLUT_DOWN) return;
         const long long t = nowMs();
-        if (t - lastPress < DOUBLE_CLICK_MS && std::abs(x - pressX) <= DOUBLE_CLICK_PIXELS &&
-            std::abs(y - pressY) <= DOUBLE_CLICK_PIXELS) {
+        const bool near = std::abs(x - pressX) <= DOUBLE_CLICK_PIXELS && std::abs(y - pressY) <= DOUBLE_CLICK_PIXELS;
+        dragging = state == GLUT_DOWN;
+        if (state != GLUT_DOWN) {
+            // A click, not a drag, may be the first of a double click.
+            lastClick = near ? t : -1000000;
+            return;
+        }
+        if (t - lastClick < DOUBLE_CLICK_MS && near) {
             setStartTurn(), view.zoom = 1;
             dragging = false;
-            lastPress = -1000000;
+            lastClick = -1000000;
             glutPostRedisplay();
             return;
         }
-        lastPress = t, pressX = x, pressY = y, lastX = x, lastY = y;
+        pressX = x, pressY = y, lastX = x, lastY = y;
     } else if ((button == 3 || button == 4) && state == GLUT_DOWN) {  // the wheel
         view.zoom = std::min(20.0, std::max(0.2, view.zoom * (button == 3 ? 1.25 : 0.8)));
         glutPostRedisplay();
@@ -164,10 +179,17 @@ void onIdle() {
     lastStep = t;
     const ViewState before = view;
     if (spinning) spinBy(SPIN_SPEED * std::min(seconds, 0.1));
-    if (view.drawnSections < view.setting.sections) view.drawnSections++;
+    // Each build-up takes the same time whatever the counts, slow enough
+    // for a class to follow.
+    const double done = (t - buildStart) / (1000 * BUILD_SECONDS);
+    if (view.drawnSections < view.setting.sections)
+        view.drawnSections = std::min(view.setting.sections, static_cast<int>(done * view.setting.sections));
     if (view.shownCylinders < view.cylinders) {
-        view.shownCylinders = std::min(view.cylinders, view.shownCylinders + std::max(1, view.cylinders / 100));
-        rebuildOr(before);
+        const int shown = std::min(view.cylinders, 1 + static_cast<int>(done * (view.cylinders - 1)));
+        if (shown != view.shownCylinders) {
+            view.shownCylinders = shown;
+            rebuildOr(before);
+        }
     }
     schedule();
     glutPostRedisplay();
