@@ -55,6 +55,7 @@ int runPicture(const Options& o) {
     startView(o.setting, o.cylinders[0]);
     setStartTurn(o.turn[0], o.turn[1], o.turn[2]);
     view.transparent = o.transparent;
+    view.once = true;
     Context c;
     makeCurrent(c);
     GLuint frame, buffers[2];

@@ -87,8 +87,8 @@ bool shells() { return methodOf(view.setting) == Method::Shells; }
 
 // The mesh lies with its axis along x; shells stand about y, as drawn on
 // the board, keeping the mesh's handedness.
-void place(const Vertex& v, float out[3]) {
-    if (shells()) {
+void place(const Vertex& v, float out[3], bool standing) {
+    if (standing) {
         out[0] = static_cast<float>(v.y), out[1] = static_cast<float>(v.x), out[2] = static_cast<float>(-v.z);
     } else {
         out[0] = static_cast<float>(v.x), out[1] = static_cast<float>(v.y), out[2] = static_cast<float>(v.z);
@@ -124,6 +124,7 @@ void buildMesh() {
     mesh.normals.resize(3 * vertices);
     mesh.colours.resize(3 * vertices);
     std::vector<int> next(mesh.sectorStart.begin(), mesh.sectorStart.end() - 1);
+    const bool standing = shells();
     for (size_t t = 0; t < n; t++) {
         const Vertex& p0 = solid.vertices[solid.triangles[3 * t]];
         const Vertex& p1 = solid.vertices[solid.triangles[3 * t + 1]];
@@ -139,8 +140,8 @@ void buildMesh() {
         next[sector[t]] += 3;
         const Vertex* corners[3] = {&p0, &p1, &p2};
         for (int k = 0; k < 3; k++) {
-            place(*corners[k], &mesh.positions[3 * (at + k)]);
-            place(normal, &mesh.normals[3 * (at + k)]);
+            place(*corners[k], &mesh.positions[3 * (at + k)], standing);
+            place(normal, &mesh.normals[3 * (at + k)], standing);
             std::copy(colour, colour + 3, &mesh.colours[3 * (at + k)]);
         }
     }
@@ -238,7 +239,7 @@ void drawSolid() {
     glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
     glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
     glColorPointer(3, GL_UNSIGNED_BYTE, 0, mesh.colours.data());
-    if (D < S) {
+    if (D < S || view.once) {
         glDrawArrays(GL_TRIANGLES, 0, mesh.sectorStart[D]);
     } else {
         if (listStale) {

@@ -21,6 +21,7 @@ struct ViewState {
     bool lit = true;
     bool help = true;
     bool transparent = false;  // the background's alpha 0, for a picture
+    bool once = false;         // one frame only, as a picture: no display list to make
 };
 extern ViewState view;
 
