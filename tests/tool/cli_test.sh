@@ -122,6 +122,12 @@ case_without_plot() {  # built without plot
     done
 }
 
+case_without_view() {  # built without view
+    lacks "view: this build of velmora-solid has no view command; it was built without freeglut" view
+    lacks "picture: this build of velmora-solid has no picture command; it was built without EGL and libpng" \
+        picture -o a.png
+}
+
 case_without_3mf() {  # built without 3mf
     local file
     for file in a.3mf ball.3MF; do
