@@ -28,7 +28,8 @@ namespace {
 // The viewer's colours: red sides, blue flat faces, green curves and axes.
 const unsigned char RED[3] = {255, 0, 0}, BLUE[3] = {0, 0, 255};
 const float GREEN[4] = {0, 1, 0, 1}, REGION[4] = {0, 1, 0, 0.2f}, BLACK[4] = {0, 0, 0, 1};
-// Seen a little from the right, so that an end of the solid shows.
+// Seen a little from the right, so that an end of the solid shows; shells
+// a little from above.
 const double START_TURN = -25;
 // Where the curves are sampled, and what surrounds the scene.
 const int CURVE_POINTS = 400;
@@ -340,7 +341,12 @@ void startView(const Setting& s, int C) {
 }
 
 void setStartTurn(double x, double y, double z) {
-    rotation(START_TURN, 0, 1, 0, view.turn);
+    // A solid about the vertical looks the same from every side: shells
+    // are seen a little from above instead, so that their tops show.
+    if (shells())
+        rotation(-START_TURN, 1, 0, 0, view.turn);
+    else
+        rotation(START_TURN, 0, 1, 0, view.turn);
     turnAfter(x, 1, 0, 0);
     turnAfter(y, 0, 1, 0);
     turnAfter(z, 0, 0, 1);
