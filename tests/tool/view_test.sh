@@ -68,10 +68,11 @@ band() {  # band FILE
     convert "$1" -crop 800x150+0+0 +repage rgb:- | md5sum | cut -c1-32
 }
 
-picture() {  # picture FILE [OPTIONS]: with no display
-    local out=$1
+picture() {  # picture FILE [OPTIONS]: with no display; --sections in OPTIONS replaces the setting's
+    local out=$1 setting=("${SETTING[@]}")
     shift
-    env -u DISPLAY "$TOOL" picture "${SETTING[@]}" --size 800x600 "$@" -o "$out" 2>/dev/null
+    [[ " $* " == *" --sections "* ]] && setting=(--function 1)
+    env -u DISPLAY "$TOOL" picture "${setting[@]}" --size 800x600 "$@" -o "$out" 2>/dev/null
 }
 
 start_view() {  # start_view [OPTIONS]
@@ -231,6 +232,37 @@ case_view_cylinders() {
     key C C
     saved down.png
     check "C twice: the readout of 9" [ "$(band down.png)" = "$(band c9.png)" ]
+}
+
+# Each key's frame is the picture of the setting it gives; the key after
+# it goes back. Unlit, the colours are the viewer's own, exactly.
+case_view_keys() {
+    start_view "${SETTING[@]}"
+    local keys back options
+    while read -r keys back options; do
+        key "$keys"
+        saved key.png
+        rm -f want.png
+        # shellcheck disable=SC2086
+        picture want.png $options
+        check "$keys: the frame of $options" [ "$(differing key.png want.png)" = 0 ]
+        key "$back"
+    done <<'ROWS'
+s S --sections 61
+S s --sections 59
+m M --mode centered
+M m --mode trapezoid
+ROWS
+    key l
+    saved unlit.png
+    check "l: unlit, the side is FF0000" [ "$(convert unlit.png -crop 1x1+400+437 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#FF0000" ]
+    check "and the end 0000FF" [ "$(convert unlit.png -crop 1x1+536+412 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#0000FF" ]
+    key h
+    saved bare.png
+    check "h: the help line is gone" [ "$(convert bare.png -crop 800x50+0+550 +repage -format '%[fx:mean]' info:)" = 1 ]
+    key h
+    saved help.png
+    check "h again: it is back" [ "$(convert help.png -crop 800x50+0+550 +repage -format '%[fx:mean]' info:)" != 1 ]
 }
 
 case_view_animations() {
