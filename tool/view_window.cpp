@@ -209,6 +209,10 @@ int runView(const Options& o) {
     startView(o.setting, o.cylinders[0]);
     mostCylinders = o.command->mostCylinders;
     width = o.width, height = o.height;
+    // freeglut would end the process with a message of its own.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        throw CannotWrite("a window", "no display (DISPLAY is not set); picture draws the same with none");
     int argc = 1;
     char name[] = "velmora-solid";
     char* argv[] = {name, nullptr};

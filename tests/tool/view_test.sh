@@ -155,6 +155,9 @@ case_picture_refusals() {
 -o no/such/folder/a.png|1
 ROWS
     check "and no file is left" [ -z "$(find . -name '*.png')" ]
+    env -u DISPLAY "$TOOL" view >/dev/null 2>err.txt
+    check "view with no display: status 1" [ $? -eq 1 ]
+    check "in one line that says so" grep -qx 'velmora-solid: cannot write a window: no display (DISPLAY is not set); picture draws the same with none' err.txt
 }
 
 case_view_window() {
