@@ -226,9 +226,33 @@ int textScale(int width, int height) {
     return std::max(1, std::min(byHeight, byWidth));
 }
 
+// Lines as they fit across: a line too long goes on below, from `column`.
+std::vector<std::string> wrapped(const std::vector<std::string>& text, size_t column, int width, int height) {
+    const size_t fit = std::max(20, width / (GLYPH_WIDTH * textScale(width, height)) - 2);
+    std::vector<std::string> lines;
+    for (std::string line : text) {
+        while (line.size() > fit) {
+            size_t cut = line.rfind(' ', fit);
+            if (cut == std::string::npos || cut <= column) cut = fit;
+            if (column == 0) cut = std::min(cut, line.rfind("  ", fit) == std::string::npos ? cut : line.rfind("  ", fit));
+            lines.push_back(line.substr(0, cut));
+            const size_t rest = line.find_first_not_of(' ', cut);
+            line = std::string(column, ' ') + (rest == std::string::npos ? "" : line.substr(rest));
+            if (line.size() <= column) break;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The readout's go on under the column of the values.
+std::vector<std::string> shownReadout(int width, int height) {
+    return wrapped(readout, std::string("drawn solid  ").size(), width, height);
+}
+
 int readoutHeight(int width, int height) {
     const int k = textScale(width, height);
-    return static_cast<int>(readout.size()) * GLYPH_HEIGHT * k + GLYPH_HEIGHT * k / 2;
+    return static_cast<int>(shownReadout(width, height).size()) * GLYPH_HEIGHT * k + GLYPH_HEIGHT * k / 2;
 }
 
 void drawSolid() {
@@ -415,12 +439,15 @@ void drawView(int width, int height) {
     glLoadIdentity();
     glColor4fv(BLACK);
     const int k = textScale(width, height), line = GLYPH_HEIGHT * k;
-    for (size_t i = 0; i < readout.size(); i++)
-        drawViewText(readout[i], GLYPH_WIDTH * k, static_cast<int>(i) * line + line / 4, height, k);
-    if (view.help)
-        for (size_t i = 0; i < HELP.size(); i++)
-            drawViewText(HELP[i], GLYPH_WIDTH * k, height - static_cast<int>(HELP.size() - i) * line - line / 4,
+    const std::vector<std::string> lines = shownReadout(width, height);
+    for (size_t i = 0; i < lines.size(); i++)
+        drawViewText(lines[i], GLYPH_WIDTH * k, static_cast<int>(i) * line + line / 4, height, k);
+    if (view.help) {
+        const std::vector<std::string> help = wrapped(HELP, 0, width, height);
+        for (size_t i = 0; i < help.size(); i++)
+            drawViewText(help[i], GLYPH_WIDTH * k, height - static_cast<int>(help.size() - i) * line - line / 4,
                          height, k);
+    }
 }
 
 void dragTurn(int width, int height, int x0, int y0, int x1, int y1) {
