@@ -16,6 +16,9 @@ if [ "${1:-}" != solid ]; then
     echo "== the viewer's functions (median of 5 runs)"
     build-bench/bench/viewer_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_counters_tabular=true 2>&1 | grep -E '_median|^Benchmark' || true
+    echo "== velmora-solid view: a turn's frame against a bare replay of its mesh (median of 5 runs)"
+    build-bench/bench/view_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        --benchmark_counters_tabular=true 2>&1 | grep -E '_median|^Benchmark' || true
     echo "== start-up to the first frame shown"
     build-bench/bench/startup_bench build-bench/velmora build-bench/bench/bare_window 2>&1 |
         grep -E '_median|^Benchmark' || true
@@ -38,6 +41,13 @@ for run in 1 2 3; do
 done
 rm -rf "$plot_dir"
 cat "$figures/plot.txt"
+echo "== velmora-solid picture at 1600x1200 of 1000 x 720, no display, llvmpipe on one core (3 runs)"
+picture_dir=$(mktemp -d)
+for run in 1 2 3; do
+    env -u DISPLAY LP_NUM_THREADS=1 /usr/bin/time -f "%e s" taskset -c "$CPU" build-bench/velmora-solid picture \
+        --function "sqrt(|1-x*x|)" --cylinders 1000 --sections 720 -o "$picture_dir/picture.png" 2>&1 | grep ' s$'
+done
+rm -rf "$picture_dir"
 echo "== the same staircase by velmora-solid and OpenSCAD (median of 3 runs)"
 bash bench/openscad_compare.sh build-bench/velmora-solid "$CPU" | tee "$figures/openscad.txt"
 

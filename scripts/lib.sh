@@ -18,7 +18,7 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri libcli11-dev libmuparser-dev libboost-math-dev pkg-config libplplot-dev plplot-driver-cairo lib3mf-dev libzip-dev)
+BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri libcli11-dev libmuparser-dev libboost-math-dev pkg-config libplplot-dev plplot-driver-cairo lib3mf-dev libzip-dev libegl-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils valgrind
                desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh iproute2 bash-completion locales python3 python3-mpmath prusa-slicer openscad)
 

@@ -14,7 +14,7 @@ FAILED=0
 
 # velmora-solid's features, as CMake names them in VELMORA_FEATURES; run by
 # hand, a script tests a build that has them all.
-FEATURES=" ${VELMORA_FEATURES-plot 3mf} "
+FEATURES=" ${VELMORA_FEATURES-plot 3mf view} "
 built_with() {  # built_with FEATURE
     [[ $FEATURES == *" $1 "* ]]
 }

@@ -30,9 +30,9 @@ struct Refused {
 
 TEST(Refusals, OfTheCommandLine) {
     const Refused cases[] = {
-        {{}, "no command: expected volume, table, export or plot (see --help)"},
-        {{"frobnicate"}, "unknown command 'frobnicate': expected volume, table, export or plot"},
-        {{"--function", "x", "volume"}, "unknown command '--function': expected volume, table, export or plot"},
+        {{}, "no command: expected volume, table, export, plot, view or picture (see --help)"},
+        {{"frobnicate"}, "unknown command 'frobnicate': expected volume, table, export, plot, view or picture"},
+        {{"--function", "x", "volume"}, "unknown command '--function': expected volume, table, export, plot, view or picture"},
         {{"volume", "--colour", "red"}, "unknown option '--colour' (see --help)"},
         {{"volume", "stray"}, "unknown option 'stray' (see --help)"},
         {{"volume", "--scale", "2"}, "--scale is for export only, not for volume"},

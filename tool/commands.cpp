@@ -1,4 +1,4 @@
-// The four commands: what each takes, its checks and its run.
+// The commands: what each takes, its checks and its run.
 #include "tool/commands.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -24,6 +25,7 @@
 #include "tool/report.h"
 #include "tool/solid.h"
 #include "tool/text.h"
+#include "tool/view.h"
 #include "tool/volumes.h"
 #include "tool/writers.h"
 
@@ -181,6 +183,55 @@ int plot(const Options& o) {
                    (data.series.size() == 1 ? " curve, " : " curves, ") + std::to_string(points) + " points");
 }
 
+void checkView(Options&) {
+#ifdef VELMORA_NO_VIEW
+    throw BadInput("view: this build of velmora-solid has no view command; it was built without freeglut");
+#endif
+}
+
+// A picture is a PNG file, nothing else.
+const char* const PICTURE_ENDING = ".png";
+
+bool endsInPng(const std::string& path) {
+    const size_t n = std::strlen(PICTURE_ENDING);
+    if (path.size() <= n) return false;
+    std::string end = path.substr(path.size() - n);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == PICTURE_ENDING;
+}
+
+void checkPicture(Options& o) {
+#ifdef VELMORA_NO_VIEW
+    throw BadInput("picture: this build of velmora-solid has no picture command; it was built without EGL and libpng");
+#endif
+    if (o.output.empty()) throw BadInput(std::string("picture needs -o FILE: a file name ending in ") + PICTURE_ENDING);
+    if (o.output == "-")
+        throw BadInput(std::string("-o -: picture writes a file, not standard output; name one ending in ") +
+                       PICTURE_ENDING);
+    if (!endsInPng(o.output))
+        throw BadInput("-o " + inQuotes(o.output) + ": expected a file name ending in " + PICTURE_ENDING);
+    // A slide's picture: twice the window's side.
+    if (!o.gave("--size")) o.width = 1600, o.height = 1200;
+}
+
+int view(const Options& o) {
+#ifdef VELMORA_NO_VIEW
+    (void)o;
+    return 2;
+#else
+    return runView(o);
+#endif
+}
+
+int picture(const Options& o) {
+#ifdef VELMORA_NO_VIEW
+    (void)o;
+    return 2;
+#else
+    return runPicture(o);
+#endif
+}
+
 // Every command takes the setting, and some options of its own.
 std::vector<std::string> settingAnd(std::initializer_list<const char*> own) {
     std::vector<std::string> names = {"--function", "--inner", "--interval", "--axis", "--mode", "--cylinders", "--sections"};
@@ -200,9 +251,15 @@ const std::vector<Command> commands = {
      &solidKinds, true, checkExport, exportSolid},
     {"plot", "each rule's error, log-log", settingAnd({"--output", "--force", "--size"}), 100000, "1-1000", false, true,
      &pictureKinds, false, checkPlot, plot},
+    {"view", "a window to turn the solid in", settingAnd({"--size"}), 1000, nullptr, false, false, nullptr, false,
+     checkView, view},
+    {"picture", "the view as a PNG file",
+     settingAnd({"--output", "--force", "--size", "--turn", "--transparent"}), 1000, nullptr, false, false, nullptr,
+     false, checkPicture, picture},
 };
 
 std::string endingsOf(const Command& c) {
+    if (c.run == picture) return PICTURE_ENDING;
     if (c.writes == nullptr) return "";
     return endingsOf(*c.writes) + (c.toStandardOutput ? ", or -" : "");
 }

@@ -15,6 +15,7 @@
 #include "tool/setting.h"
 #include "tool/text.h"
 #include "tool/version.h"
+#include "tool/view_keys.h"
 
 namespace {
 
@@ -167,6 +168,23 @@ struct Millimetres {
 // past either end the value is a slip, not a model.
 const Millimetres SCALE{0.001, 10000, false}, GAP{0, 1000, true};
 
+// Three decimal numbers of degrees, each with a sign if it likes, at most
+// a full turn either way.
+void readTurn(Options& o, const std::string& typed, const std::string& value) {
+    size_t start = 0;
+    for (int k = 0; k < 3; k++) {
+        const size_t end = k < 2 ? value.find(',', start) : value.size();
+        std::string item = end == std::string::npos ? "" : value.substr(start, end - start);
+        const bool negative = !item.empty() && item[0] == '-';
+        if (negative || (!item.empty() && item[0] == '+')) item.erase(0, 1);
+        if (end == std::string::npos || !isDecimal(item) || !(std::strtod(item.c_str(), nullptr) <= 360))
+            throw BadInput(typed + " " + inQuotes(value) + ": expected X,Y,Z, three decimal numbers of degrees from "
+                           "-360 to 360");
+        o.turn[k] = (negative ? -1 : 1) * std::strtod(item.c_str(), nullptr);
+        start = end + 1;
+    }
+}
+
 using Read = std::function<void(Options&, const std::string&, const std::string&)>;
 
 // A flag's read: it sets its field.
@@ -228,7 +246,7 @@ std::vector<OptionRow> ownRows(const Options& start) {
     return {
         {"-o,--output", "FILE",
          "the file to write: .stl (binary, or ASCII with --ascii), .obj or .3mf, or - for standard output; plot: "
-         ".svg, .png or .pdf",
+         ".svg, .png or .pdf; picture: .png",
          [](Options& o, const std::string& typed, const std::string& value) {
              if (value.empty())
                  throw BadInput(typed + " '': expected a file name ending in " + endingsOf(*o.command));
@@ -254,8 +272,8 @@ std::vector<OptionRow> ownRows(const Options& start) {
         {"--ascii", "", "ASCII STL instead of binary", sets(&Options::ascii)},
         {"--csv", "", "comma-separated values", sets(&Options::csv)},
         {"--size", "WxH",
-         "pixels of a PNG, the proportions of an SVG or PDF; each " + PICTURE_SIDE.text() + " (default " +
-             std::to_string(start.width) + "x" + std::to_string(start.height) + ")",
+         "pixels of a PNG or the window, the proportions of an SVG or PDF; each " + PICTURE_SIDE.text() + " (default " +
+             std::to_string(start.width) + "x" + std::to_string(start.height) + "; picture 1600x1200)",
          [](Options& o, const std::string& typed, const std::string& value) {
              const size_t x = value.find('x');
              if (x == std::string::npos || !PICTURE_SIDE.read(value.substr(0, x), o.width) ||
@@ -263,6 +281,10 @@ std::vector<OptionRow> ownRows(const Options& start) {
                  throw BadInput(typed + " " + inQuotes(value) + ": expected WxH, each a whole number from " +
                                 PICTURE_SIDE.text());
          }},
+        {"--turn", "X,Y,Z", "degrees about the screen's x, y and z axes, in turn, after the start view "
+         "(default 0,0,0)",
+         [](Options& o, const std::string& typed, const std::string& value) { readTurn(o, typed, value); }},
+        {"--transparent", "", "a transparent background", sets(&Options::transparent)},
         {"-h,--help", "", "this text", nullptr},
         {"--version", "", "the version", nullptr},
     };
@@ -298,6 +320,8 @@ std::string helpEpilogue() {
         for (Method m : methods)
             text += "  " + pad(m == Method::Disks ? rules[r].name : "", nameWide) + pad(methodName(m), methodWide) +
                     wrapped(ruleFormula(r, m), at, at);
+    text += "view: the mouse and the keys\n";
+    for (const ViewKey& k : viewKeys) text += "  " + pad(k.keys, 18) + wrapped(k.does, 20, 20);
     text += "exit status: 0 done, 1 the output could not be written, 2 bad input (one line\n"
             "says why). See man velmora-solid for more.\n";
     return text;

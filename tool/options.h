@@ -27,7 +27,9 @@ struct Options {
     bool ascii = false;                // export: ASCII STL
     bool csv = false;
     std::string output;                // export: a path, or "-" for standard output; plot: a path
-    int width = 800, height = 600;     // plot: the picture's size
+    int width = 800, height = 600;     // plot, view: the picture's or the window's size
+    double turn[3] = {0, 0, 0};        // picture: degrees about the screen's x, y and z after the start view
+    bool transparent = false;          // picture: no background
     Format format = Format::BinaryStl;
 
     bool gave(const std::string& name) const { return given.count(name) > 0; }

@@ -28,8 +28,8 @@ refused() {  # refused WORDS EXPECTED_TEXT ARGS...
 }
 
 case_bad_input() {
-    refused "frobnicate" "volume, table, export or plot" frobnicate
-    refused "command" "volume, table, export or plot"
+    refused "frobnicate" "volume, table, export, plot, view or picture" frobnicate
+    refused "command" "volume, table, export, plot, view or picture"
     refused "--colour" "--help" volume --colour red
     refused "--function" "needs a value" volume --function
     refused "--function cosh" 'at position 1: Unexpected token "cosh"' volume --function cosh
@@ -93,7 +93,7 @@ case_bad_input() {
     done
     refused "--gap 3" "goes with --layout upright or halves, not whole" export --layout whole --gap 3 -o out/a.stl
     refused "--layout" "export" volume --layout upright
-    refused "--force" "export and plot" table --force
+    refused "--force" "export, plot and picture" table --force
     refused "1e+39 mm" "32-bit floats" export --function 1e35 --scale 10000 -o out/a.stl
     refused "sqrt(|1-x*x|)" "every radius is 0" export --function "sqrt(|1-x*x|)" --cylinders 1 -o out/a.stl
     refused "minimum" "every radius is 0" export --mode minimum --cylinders 2 --function "sqrt(|x|)" -o out/a.stl
@@ -124,6 +124,12 @@ case_without_plot() {  # built without plot
         # shellcheck disable=SC2086
         lacks "plot: this build of velmora-solid has no plot command; it was built without PLplot" plot $args
     done
+}
+
+case_without_view() {  # built without view
+    lacks "view: this build of velmora-solid has no view command; it was built without freeglut" view
+    lacks "picture: this build of velmora-solid has no picture command; it was built without EGL and libpng" \
+        picture -o a.png
 }
 
 case_without_3mf() {  # built without 3mf
