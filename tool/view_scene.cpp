@@ -87,12 +87,13 @@ void turnAfter(double degrees, double x, double y, double z) {
 bool shells() { return methodOf(view.setting) == Method::Shells; }
 
 // The mesh lies with its axis along x; shells stand about y, as drawn on
-// the board, keeping the mesh's handedness.
-void place(const Vertex& v, float out[3], bool standing) {
+// the board, keeping the mesh's handedness. A point goes onto the line
+// turned about, `line` (y = K, or x = H for shells); a normal takes 0.
+void place(const Vertex& v, float out[3], bool standing, double line) {
     if (standing) {
-        out[0] = static_cast<float>(v.y), out[1] = static_cast<float>(v.x), out[2] = static_cast<float>(-v.z);
+        out[0] = static_cast<float>(v.y + line), out[1] = static_cast<float>(v.x), out[2] = static_cast<float>(-v.z);
     } else {
-        out[0] = static_cast<float>(v.x), out[1] = static_cast<float>(v.y), out[2] = static_cast<float>(v.z);
+        out[0] = static_cast<float>(v.x), out[1] = static_cast<float>(v.y + line), out[2] = static_cast<float>(v.z);
     }
 }
 
@@ -141,8 +142,8 @@ void buildMesh() {
         next[sector[t]] += 3;
         const Vertex* corners[3] = {&p0, &p1, &p2};
         for (int k = 0; k < 3; k++) {
-            place(*corners[k], &mesh.positions[3 * (at + k)], standing);
-            place(normal, &mesh.normals[3 * (at + k)], standing);
+            place(*corners[k], &mesh.positions[3 * (at + k)], standing, s.at);
+            place(normal, &mesh.normals[3 * (at + k)], standing, 0);
             std::copy(colour, colour + 3, &mesh.colours[3 * (at + k)]);
         }
     }
@@ -174,17 +175,17 @@ void buildRegion() {
         if (!std::isfinite(f) || !std::isfinite(g)) continue;
         include(x, f, 0), include(x, g, 0);
         if (shells()) {
-            most = std::max(most, std::abs(x));
-            include(0, std::abs(f - g), 0);
+            most = std::max(most, std::abs(x - s.at));
+            if (!hasInner(s)) include(x, std::abs(f), 0);  // on 0, as high as |f|
         } else {
-            most = std::max({most, std::abs(f), std::abs(g)});
+            most = std::max({most, std::abs(f - s.at), std::abs(g - s.at)});
         }
     }
     if (!(low[0] <= high[0])) low[0] = low[1] = high[0] = high[1] = 0;
     if (shells()) {
-        include(-most, low[1], -most), include(most, high[1], most);
+        include(s.at - most, low[1], -most), include(s.at + most, high[1], most);
     } else {
-        include(low[0], -most, -most), include(high[0], most, most);
+        include(low[0], s.at - most, -most), include(high[0], s.at + most, most);
     }
     double r2 = 0;
     for (int k = 0; k < 3; k++) {
@@ -307,8 +308,10 @@ void drawAxes() {
         glVertex3dv(a), glVertex3dv(b);
     }
     glEnd();
+    // Along y at x = H for shells, along x at y = K for the rest.
     const int k = shells() ? 1 : 0;
     double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+    a[1 - k] = b[1 - k] = view.setting.at;
     a[k] = std::min(low[k], 0.0) - 2 * past, b[k] = std::max(high[k], 0.0) + 2 * past;
     glLineWidth(4);
     glEnable(GL_LINE_STIPPLE);

@@ -132,6 +132,19 @@ case_picture() {
 # both ends edge on, so x' = 1.1 is background; -40 brings the right end
 # to 65 degrees, its face an ellipse about x' = cos 65 = 0.423 with half
 # width sin 65 = 0.906, which covers (0, -0.5).
+# The same cylinder turned about y = 2: a tube of radii 1 and 2 about that
+# line. Its readout has 8 lines, so the scene is 800 x 430 about (400, 385);
+# the box [-1, 1] x [0, 4] x [-2, 2] about (0, 2, 0) has a half diagonal of
+# 3, so a unit is 215 / 3.15 = 68.25 pixels. The tube's top half shows at
+# y' = 1.5 (row 283): its side at x' = 0.3 (420), its right end at
+# x' = 0.906 (462); above its top, y' = 2.3 (row 228), is background.
+case_picture_about_a_line() {
+    picture line.png --axis y=2
+    probe line.png 420 283 red "the tube's side, above the line"
+    probe line.png 462 283 blue "the tube's right end"
+    probe line.png 420 228 white "above the tube"
+}
+
 case_picture_turn() {
     picture a.png --turn 0,25,0
     probe a.png 536 412 white "turned 25 degrees, past the right end"
