@@ -177,6 +177,18 @@ case_view_window() {
     start_view "${SETTING[@]}" --size 640x480
     check "the window is 640 wide" [ "$(xwininfo -id "$WINDOW" | awk '/Width:/ {print $2}')" = 640 ]
     check "and 480 high" [ "$(xwininfo -id "$WINDOW" | awk '/Height:/ {print $2}')" = 480 ]
+    local screen size
+    screen=$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    key f
+    sleep 0.5
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    check "f: full screen, $screen (is $size)" [ "$size" = "$screen" ]
+    saved full.png
+    check "and the frame it saves is as large" [ "$(identify -format %wx%h full.png)" = "$screen" ]
+    key f
+    sleep 0.5
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    check "f again: back to 640x480 (is $size)" [ "$size" = 640x480 ]
     key Escape
     local i
     for i in $(seq 50); do kill -0 "$VIEW_PID" 2>/dev/null || break; sleep 0.1; done
