@@ -26,6 +26,14 @@ void unitNormal(const ClosedMesh& s, size_t t, double n[3]) {
     unitNormalOf(corner, n);
 }
 
+// A coordinate as the file stores it. Through a volatile float, since
+// GCC 12's vectoriser at -O3 drops the rounding from the loop over corners,
+// and the normals then differ between optimised builds.
+float stored(double value) {
+    volatile float rounded = static_cast<float>(value);
+    return rounded;
+}
+
 // Binary STL is little-endian.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "binary STL is written for little-endian machines");
 void putFloat(unsigned char*& at, double value) {
@@ -52,20 +60,20 @@ bool writeBinaryStl(std::FILE* out, const ClosedMesh& s, const std::string& name
             // the corners as stored, since rounded to floats a small ring far
             // from the origin tilts its faces by 1e-3, which a reader would
             // take for a wrong normal.
-            float stored[9];
+            float corners[9];
             Vertex corner[3];
             for (int k = 0; k < 3; k++) {
                 const Vertex& v = s.vertices[s.triangles[t + k]];
-                stored[3 * k] = static_cast<float>(v.x);
-                stored[3 * k + 1] = static_cast<float>(v.y);
-                stored[3 * k + 2] = static_cast<float>(v.z);
-                corner[k] = {stored[3 * k], stored[3 * k + 1], stored[3 * k + 2]};
+                corners[3 * k] = stored(v.x);
+                corners[3 * k + 1] = stored(v.y);
+                corners[3 * k + 2] = stored(v.z);
+                corner[k] = {corners[3 * k], corners[3 * k + 1], corners[3 * k + 2]};
             }
             double n[3];
             unitNormalOf(corner, n);
             for (double c : n) putFloat(at, c);
-            std::memcpy(at, stored, sizeof stored);
-            at += sizeof stored;
+            std::memcpy(at, corners, sizeof corners);
+            at += sizeof corners;
             *at++ = 0, *at++ = 0;  // no attributes
         }
         const size_t bytes = at - block.data();
