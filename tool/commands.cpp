@@ -201,8 +201,10 @@ bool endsInPng(const std::string& path) {
 }
 
 void checkPicture(Options& o) {
-#ifdef VELMORA_NO_VIEW
+#if defined(VELMORA_NO_VIEW)
     throw BadInput("picture: this build of velmora-solid has no picture command; it was built without EGL and libpng");
+#elif defined(VELMORA_NO_PICTURE)
+    throw BadInput("picture: this build of velmora-solid has no picture command; view's p key saves its window");
 #endif
     if (o.output.empty()) throw BadInput(std::string("picture needs -o FILE: a file name ending in ") + PICTURE_ENDING);
     if (o.output == "-")
@@ -224,7 +226,7 @@ int view(const Options& o) {
 }
 
 int picture(const Options& o) {
-#ifdef VELMORA_NO_VIEW
+#if defined(VELMORA_NO_VIEW) || defined(VELMORA_NO_PICTURE)
     (void)o;
     return 2;
 #else
