@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer as a user meets it, under wine on an Xvfb display
 # of its own: a silent install, the Start menu, the viewer's picture and
-# clicks, velmora-solid's view dragged and saved, velmora-solid beside the
+# clicks, velmora-solid's view dragged and saved and its picture,
+# velmora-solid beside the
 # Linux build of the same sources, and a silent uninstall that leaves
 # nothing. Builds the installer first
 # (scripts/package-windows.sh). LINUX_BUILD_DIR names the Linux build to
@@ -254,6 +255,10 @@ case_view() {
         [ "$(compare -metric AE "$WORK/saved.png" "$WORK/turned.png" /dev/null 2>&1)" = 0 ]
     xdotool mousemove --window "$WINDOW" 5 5 key 0
     check "0: the start view again" eventually back is back 536 412 blue
+    xdotool mousemove --window "$WINDOW" 5 5 key p
+    for i in $(seq 100); do grep -q '^wrote velmora-solid-2' "$WORK/view.err" && break; sleep 0.1; done
+    cp "$WORK/view/velmora-solid-2.png" "$WORK/saved-start.png" 2>/dev/null
+    check "p again: velmora-solid-2.png, the start view" is saved-start 536 412 blue
     xdotool mousemove --window "$WINDOW" 5 5 key Escape
     local status=running
     for i in $(seq 100); do
@@ -265,10 +270,47 @@ case_view() {
         status=$?
     fi
     check "Esc ends the view with status 0 (was $status)" [ "$status" = 0 ]
-    (cd "$WORK/view" && wine "$app/bin/velmora-solid.exe" picture -o a.png >"$WORK/out.txt" 2>"$WORK/err.txt")
-    check "picture is refused with status 2 (was $?)" [ $? -eq 2 ]
-    check "in one line" [ "$(tr -d '\r' <"$WORK/err.txt")" = \
-        "velmora-solid: picture: this build of velmora-solid has no picture command; view's p key saves its window" ]
+}
+
+# velmora-solid picture draws through a window it never shows: the view's
+# start frame, at the same hand-worked pixels, whatever size is asked.
+case_picture() {
+    local status before
+    mkdir -p "$WORK/picture"
+    # Looked for while it runs: no window may show on the screen that was
+    # not there (the view's may still be going).
+    before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
+    (cd "$WORK/picture" && exec wine "$app/bin/velmora-solid.exe" picture --function 1 --sections 60 --size 800x600 \
+        -o start.png 2>"$WORK/picture.err") &
+    local pid=$! shown= w
+    while kill -0 "$pid" 2>/dev/null; do
+        # wine maps a 1 x 1 window of its own at (-1, -1), off the screen.
+        for w in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort)); do
+            xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+                END {exit !(x >= 0 && y >= 0)}' && shown=yes
+        done
+        sleep 0.02
+    done
+    wait "$pid"
+    status=$?
+    check "velmora-solid picture ends with status 0 (was $status)" [ "$status" = 0 ]
+    check "and shows no window" [ -z "$shown" ]
+    cp "$WORK/picture/start.png" "$WORK/picture-start.png" 2>/dev/null
+    check "a PNG of 800 x 600" [ "$(identify -format %wx%h "$WORK/picture-start.png" 2>/dev/null)" = 800x600 ]
+    check "the right end is blue" is picture-start 536 412 blue
+    check "the side is red" is picture-start 400 437 red
+    check "past its outline, white" is picture-start 220 412 white
+    check "the curve y = 1 is green" is picture-start 350 251 green
+    check "the view's start frame, pixel for pixel" \
+        [ "$(compare -metric AE "$WORK/picture-start.png" "$WORK/saved-start.png" /dev/null 2>&1)" = 0 ]
+    (cd "$WORK/picture" && wine "$app/bin/velmora-solid.exe" picture --function 1 --sections 60 -o big.png 2>/dev/null)
+    check "1600 x 1200 by default" [ "$(identify -format %wx%h "$WORK/picture/big.png" 2>/dev/null)" = 1600x1200 ]
+    (cd "$WORK/picture" && wine "$app/bin/velmora-solid.exe" picture --function 1 --sections 60 --size 800x600 \
+        --transparent -o clear.png 2>/dev/null)
+    check "--transparent: the background's alpha is 0" \
+        [ "$(convert "$WORK/picture/clear.png" -crop 1x1+220+412 -format '%[fx:round(255*a)]' info:)" = 0 ]
+    check "and the solid's is 255" \
+        [ "$(convert "$WORK/picture/clear.png" -crop 1x1+400+437 -format '%[fx:round(255*a)]' info:)" = 255 ]
 }
 
 # velmora-solid.exe and the Linux velmora-solid on the same command: the
@@ -311,7 +353,7 @@ case_uninstall() {
         not wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' >/dev/null 2>&1
 }
 
-for c in install viewer view solid uninstall; do
+for c in install viewer view picture solid uninstall; do
     "case_$c"
 done
 summary

@@ -201,10 +201,8 @@ bool endsInPng(const std::string& path) {
 }
 
 void checkPicture(Options& o) {
-#if defined(VELMORA_NO_VIEW)
+#ifdef VELMORA_NO_VIEW
     throw BadInput("picture: this build of velmora-solid has no picture command; it was built without EGL and libpng");
-#elif defined(VELMORA_NO_PICTURE)
-    throw BadInput("picture: this build of velmora-solid has no picture command; view's p key saves its window");
 #endif
     if (o.output.empty()) throw BadInput(std::string("picture needs -o FILE: a file name ending in ") + PICTURE_ENDING);
     if (o.output == "-")
@@ -226,7 +224,7 @@ int view(const Options& o) {
 }
 
 int picture(const Options& o) {
-#if defined(VELMORA_NO_VIEW) || defined(VELMORA_NO_PICTURE)
+#ifdef VELMORA_NO_VIEW
     (void)o;
     return 2;
 #else
