@@ -78,6 +78,12 @@ case_install() {
     prompt=$({ strings -a -el "$menu/Velmora command prompt.lnk"; strings -a "$menu/Velmora command prompt.lnk"; } 2>/dev/null)
     check "which opens cmd.exe /K" grep -qF '/K ' <<<"$prompt"
     check "in the folder of velmora-solid.exe" grep -qxF 'C:\Program Files\Velmora\bin' <<<"$prompt"
+    check "the Start menu has velmora-solid view" [ -f "$menu/velmora-solid view.lnk" ]
+    local view
+    view=$({ strings -a -el "$menu/velmora-solid view.lnk"; strings -a "$menu/velmora-solid view.lnk"; } 2>/dev/null)
+    check "which starts velmora-solid.exe" grep -qF 'C:\Program Files\Velmora\bin\velmora-solid.exe' <<<"$view"
+    check "with view alone" grep -qx 'view' <<<"$view"
+    check "in the shared Documents" grep -qixF 'C:\users\Public\Documents' <<<"$view"
     check "the Start menu has the uninstaller" [ -f "$menu/Uninstall.lnk" ]
     local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' entry
     entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
@@ -272,23 +278,34 @@ case_view() {
     check "Esc ends the view with status 0 (was $status)" [ "$status" = 0 ]
 }
 
+# The Start menu's entry opens the view at its defaults: 800 x 600.
+case_menu_view() {
+    (cd "$WORK" && wine start /unix "$menu/velmora-solid view.lnk" >/dev/null 2>&1)
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^velmora-solid$' | head -n 1)
+    check "the Start menu's velmora-solid view opens its window" [ -n "$WINDOW" ]
+    [ -n "$WINDOW" ] || return
+    local size i
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    check "of 800 x 600 (is $size)" [ "$size" = 800x600 ]
+    xdotool mousemove --window "$WINDOW" 5 5 key Escape
+    for i in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --name '^velmora-solid$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    check "and Esc closes it" [ -z "$(xdotool search --onlyvisible --name '^velmora-solid$' 2>/dev/null)" ]
+}
+
 # velmora-solid picture draws through a window it never shows: the view's
 # start frame, at the same hand-worked pixels, whatever size is asked.
 case_picture() {
-    local status before
+    local status
     mkdir -p "$WORK/picture"
-    # Looked for while it runs: no window may show on the screen that was
-    # not there (the view's may still be going).
-    before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
     (cd "$WORK/picture" && exec wine "$app/bin/velmora-solid.exe" picture --function 1 --sections 60 --size 800x600 \
         -o start.png 2>"$WORK/picture.err") &
-    local pid=$! shown= w
+    local pid=$! shown=
+    # Looked for while it runs: its window, which it names, never shows.
     while kill -0 "$pid" 2>/dev/null; do
-        # wine maps a 1 x 1 window of its own at (-1, -1), off the screen.
-        for w in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '' 2>/dev/null | sort)); do
-            xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
-                END {exit !(x >= 0 && y >= 0)}' && shown=yes
-        done
+        [ -n "$(xdotool search --onlyvisible --name '^velmora-solid picture$' 2>/dev/null)" ] && shown=yes
         sleep 0.02
     done
     wait "$pid"
@@ -353,7 +370,7 @@ case_uninstall() {
         not wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' >/dev/null 2>&1
 }
 
-for c in install viewer view picture solid uninstall; do
+for c in install viewer view picture menu_view solid uninstall; do
     "case_$c"
 done
 summary

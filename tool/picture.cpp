@@ -69,8 +69,9 @@ void makeCurrent(Context& c) {
     type.hInstance = instance;
     type.lpszClassName = L"velmora-solid picture";
     RegisterClassW(&type);
-    // Never given WS_VISIBLE nor shown: only its context is wanted.
-    c.window = CreateWindowExW(0, type.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr);
+    // Never given WS_VISIBLE nor shown: only its context is wanted. Named,
+    // so that a test can tell it from the windows of wine's own.
+    c.window = CreateWindowExW(0, type.lpszClassName, type.lpszClassName, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr);
     if (c.window == nullptr) noGL("no hidden window");
     c.dc = GetDC(c.window);
     PIXELFORMATDESCRIPTOR format = {};
