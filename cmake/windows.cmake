@@ -54,15 +54,20 @@ set(CPACK_NSIS_MUI_ICON ${VELMORA_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${VELMORA_ICO})
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\velmora.exe")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# A console in the folder of velmora-solid.exe: NSIS gives a shortcut the
-# output folder as the one it starts in. cpack reads these values back as
-# quoted CMake strings, hence the doubled backslashes and escaped quotes.
+# velmora-solid's view at its defaults, in the shared Documents, where its
+# p key may write; and a console in the folder of velmora-solid.exe. NSIS
+# gives a shortcut the output folder as the one it starts in. cpack reads
+# these values back as quoted CMake strings, hence the doubled backslashes
+# and escaped quotes.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA [[
+  SetOutPath \"$DOCUMENTS\"
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\velmora-solid view.lnk\" \"$INSTDIR\\bin\\velmora-solid.exe\" \"view\"
   SetOutPath \"$INSTDIR\\bin\"
   CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Velmora command prompt.lnk\" \"$SYSDIR\\cmd.exe\" \"/K velmora-solid --version\" \"$SYSDIR\\cmd.exe\" 0
 ]])
 set(CPACK_NSIS_DELETE_ICONS_EXTRA [[
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\Velmora command prompt.lnk\"
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\velmora-solid view.lnk\"
 ]])
 # A 64-bit installer, as the programs are: it runs where there is no 32-bit
 # Windows layer, and writes the 64-bit registry and Program Files.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds velmora.exe and velmora-solid.exe for 64-bit Windows on
 # Debian with MinGW-w64, statically linked, into build-windows/ (or
-# $WINDOWS_BUILD_DIR). Debian has no Windows freeglut or muparser, so they
-# are built from Debian's own source packages, once for each version.
+# $WINDOWS_BUILD_DIR). Debian has no Windows freeglut, muparser or libpng,
+# so they are built from Debian's own source packages, once for each
+# version; zlib, which libpng needs, Debian has for MinGW.
 # velmora-solid.exe has no plot command and writes no 3MF: PLplot and
 # lib3mf are not cross-built. Then the installer of both, made with NSIS:
 # dist/velmora-VERSION-win64.exe (or in $DIST_DIR).
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 need_packages g++-mingw-w64-x86-64-posix mingw-w64-tools cmake dpkg-dev libcli11-dev libboost-math-dev \
-    icoutils nsis
+    icoutils nsis libz-mingw-w64-dev
 top=$(mkdir -p "${WINDOWS_BUILD_DIR:-build-windows}" && cd "${WINDOWS_BUILD_DIR:-build-windows}" && pwd)
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 
@@ -141,6 +142,11 @@ freeglut=$prefix
 build_source_package muparser -DBUILD_SHARED_LIBS=OFF -DENABLE_SAMPLES=OFF -DENABLE_OPENMP=OFF \
     -DENABLE_WIDE_CHAR=OFF -DBUILD_TESTING=OFF
 muparser=$prefix
+# The static zlib by name: CMake would take the import library of its DLL.
+zlib=/usr/x86_64-w64-mingw32/lib/libz.a
+build_source_package libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_TOOLS=OFF -DZLIB_LIBRARY="$zlib" -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
+libpng=$prefix
 
 # CLI11 and Boost are headers only, the same on every system: the host's,
 # from a folder that holds those two alone.
@@ -150,8 +156,8 @@ ln -sfn /usr/include/CLI "$headers/include/CLI"
 ln -sfn /usr/include/boost "$headers/include/boost"
 
 build_velmora "$top" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$freeglut;$muparser;$headers" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
-    -DVELMORA_PLOT=OFF -DVELMORA_3MF=OFF
+    -DCMAKE_PREFIX_PATH="$freeglut;$muparser;$libpng;$headers" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+    -DVELMORA_PLOT=OFF -DVELMORA_3MF=OFF -DVELMORA_VIEW=ON
 ls -l "$top"/*.exe
 
 rm -f "$top"/velmora-*-win64.exe

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows installer as a user meets it, under wine on an Xvfb display
 # of its own: a silent install, the Start menu, the viewer's picture and
-# clicks, velmora-solid beside the Linux build of the same sources, and a
-# silent uninstall that leaves nothing. Builds the installer first
+# clicks, velmora-solid's view dragged and saved and its picture,
+# velmora-solid beside the
+# Linux build of the same sources, and a silent uninstall that leaves
+# nothing. Builds the installer first
 # (scripts/package-windows.sh). LINUX_BUILD_DIR names the Linux build to
 # compare with (build/, built if need be).
 set -u
@@ -76,6 +78,12 @@ case_install() {
     prompt=$({ strings -a -el "$menu/Velmora command prompt.lnk"; strings -a "$menu/Velmora command prompt.lnk"; } 2>/dev/null)
     check "which opens cmd.exe /K" grep -qF '/K ' <<<"$prompt"
     check "in the folder of velmora-solid.exe" grep -qxF 'C:\Program Files\Velmora\bin' <<<"$prompt"
+    check "the Start menu has velmora-solid view" [ -f "$menu/velmora-solid view.lnk" ]
+    local view
+    view=$({ strings -a -el "$menu/velmora-solid view.lnk"; strings -a "$menu/velmora-solid view.lnk"; } 2>/dev/null)
+    check "which starts velmora-solid.exe" grep -qF 'C:\Program Files\Velmora\bin\velmora-solid.exe' <<<"$view"
+    check "with view alone" grep -qx 'view' <<<"$view"
+    check "in the shared Documents" grep -qixF 'C:\users\Public\Documents' <<<"$view"
     check "the Start menu has the uninstaller" [ -f "$menu/Uninstall.lnk" ]
     local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' entry
     entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
@@ -192,6 +200,136 @@ case_viewer() {
     check "Esc exits with status 1 (was $status)" [ "$status" = 1 ]
 }
 
+# A pixel's kind: red, blue, green (one channel well above the others),
+# white, or its value; lit, the solid's colours are shades of these.
+kind() {  # kind SHOT X Y
+    local rgb r g b
+    rgb=$(convert "$WORK/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | cut -c2-)
+    r=$((16#${rgb:0:2})) g=$((16#${rgb:2:2})) b=$((16#${rgb:4:2}))
+    if [ $r -gt 230 ] && [ $g -gt 230 ] && [ $b -gt 230 ]; then echo white
+    elif [ $r -gt $((2 * (g > b ? g : b) + 40)) ]; then echo red
+    elif [ $g -gt $((2 * (r > b ? r : b) + 40)) ]; then echo green
+    elif [ $b -gt $((2 * (r > g ? r : g) + 40)) ]; then echo blue
+    else echo "$rgb"; fi
+}
+is() {  # is SHOT X Y KIND
+    local seen
+    seen=$(kind "$1" "$2" "$3")
+    [ "$seen" = "$4" ] && return 0
+    echo "# $1 at $2,$3 is $seen, expected $4"
+    return 1
+}
+
+# velmora-solid view, as the Linux view test sees it: the cylinder f = 1 on
+# [-1, 1], 60 sections, 800 x 600. Worked by hand there (tests/tool/
+# view_test.sh): at the start view the right end's face covers (536, 412),
+# the side (400, 437) and (251, 412), (220, 412) is background and the
+# curve y = 1 passes (350, 251); a drag of 95 pixels to the right from the
+# scene's centre (400, 375) turns it 25 degrees, both ends edge on, so
+# (536, 412) is background while the side stays at (400, 437).
+case_view() {
+    mkdir -p "$WORK/view"
+    (cd "$WORK/view" && exec wine "$app/bin/velmora-solid.exe" view --function 1 --sections 60 2>"$WORK/view.err") &
+    local pid=$!
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^velmora-solid$' | head -n 1)
+    check "velmora-solid view: the window appears" [ -n "$WINDOW" ]
+    [ -n "$WINDOW" ] || return
+    eventually start is start 350 251 green
+    settle
+    shot start
+    local size
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    check "the view's window is 800 x 600 (is $size)" [ "$size" = 800x600 ]
+    check "the right end is blue" is start 536 412 blue
+    check "the side is red" is start 400 437 red
+    check "and at the left" is start 251 412 red
+    check "past its outline, white" is start 220 412 white
+    check "the curve y = 1 is green" is start 350 251 green
+    xdotool mousemove --window "$WINDOW" 400 375 mousedown 1 mousemove --window "$WINDOW" 495 375 sleep 0.1 mouseup 1
+    check "a drag of 95 pixels turns the right end edge on" eventually turned is turned 536 412 white
+    settle
+    shot turned
+    check "the side still in front" is turned 400 437 red
+    xdotool mousemove --window "$WINDOW" 5 5 key p
+    local i
+    for i in $(seq 100); do grep -q '^wrote' "$WORK/view.err" && break; sleep 0.1; done
+    check "p: wrote velmora-solid-1.png" grep -qx $'wrote velmora-solid-1.png\r' "$WORK/view.err"
+    cp "$WORK/view/velmora-solid-1.png" "$WORK/saved.png" 2>/dev/null
+    check "a PNG of 800 x 600" [ "$(identify -format %wx%h "$WORK/saved.png" 2>/dev/null)" = 800x600 ]
+    check "of the turned view" is saved 536 412 white
+    check "the window's frame, pixel for pixel" \
+        [ "$(compare -metric AE "$WORK/saved.png" "$WORK/turned.png" /dev/null 2>&1)" = 0 ]
+    xdotool mousemove --window "$WINDOW" 5 5 key 0
+    check "0: the start view again" eventually back is back 536 412 blue
+    xdotool mousemove --window "$WINDOW" 5 5 key p
+    for i in $(seq 100); do grep -q '^wrote velmora-solid-2' "$WORK/view.err" && break; sleep 0.1; done
+    cp "$WORK/view/velmora-solid-2.png" "$WORK/saved-start.png" 2>/dev/null
+    check "p again: velmora-solid-2.png, the start view" is saved-start 536 412 blue
+    xdotool mousemove --window "$WINDOW" 5 5 key Escape
+    local status=running
+    for i in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+    fi
+    check "Esc ends the view with status 0 (was $status)" [ "$status" = 0 ]
+}
+
+# The Start menu's entry opens the view at its defaults: 800 x 600.
+case_menu_view() {
+    (cd "$WORK" && wine start /unix "$menu/velmora-solid view.lnk" >/dev/null 2>&1)
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^velmora-solid$' | head -n 1)
+    check "the Start menu's velmora-solid view opens its window" [ -n "$WINDOW" ]
+    [ -n "$WINDOW" ] || return
+    local size i
+    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    check "of 800 x 600 (is $size)" [ "$size" = 800x600 ]
+    xdotool mousemove --window "$WINDOW" 5 5 key Escape
+    for i in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --name '^velmora-solid$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    check "and Esc closes it" [ -z "$(xdotool search --onlyvisible --name '^velmora-solid$' 2>/dev/null)" ]
+}
+
+# velmora-solid picture draws through a window it never shows: the view's
+# start frame, at the same hand-worked pixels, whatever size is asked.
+case_picture() {
+    local status
+    mkdir -p "$WORK/picture"
+    (cd "$WORK/picture" && exec wine "$app/bin/velmora-solid.exe" picture --function 1 --sections 60 --size 800x600 \
+        -o start.png 2>"$WORK/picture.err") &
+    local pid=$! shown=
+    # Looked for while it runs: its window, which it names, never shows.
+    while kill -0 "$pid" 2>/dev/null; do
+        [ -n "$(xdotool search --onlyvisible --name '^velmora-solid picture$' 2>/dev/null)" ] && shown=yes
+        sleep 0.02
+    done
+    wait "$pid"
+    status=$?
+    check "velmora-solid picture ends with status 0 (was $status)" [ "$status" = 0 ]
+    check "and shows no window" [ -z "$shown" ]
+    cp "$WORK/picture/start.png" "$WORK/picture-start.png" 2>/dev/null
+    check "a PNG of 800 x 600" [ "$(identify -format %wx%h "$WORK/picture-start.png" 2>/dev/null)" = 800x600 ]
+    check "the right end is blue" is picture-start 536 412 blue
+    check "the side is red" is picture-start 400 437 red
+    check "past its outline, white" is picture-start 220 412 white
+    check "the curve y = 1 is green" is picture-start 350 251 green
+    check "the view's start frame, pixel for pixel" \
+        [ "$(compare -metric AE "$WORK/picture-start.png" "$WORK/saved-start.png" /dev/null 2>&1)" = 0 ]
+    (cd "$WORK/picture" && wine "$app/bin/velmora-solid.exe" picture --function 1 --sections 60 -o big.png 2>/dev/null)
+    check "1600 x 1200 by default" [ "$(identify -format %wx%h "$WORK/picture/big.png" 2>/dev/null)" = 1600x1200 ]
+    (cd "$WORK/picture" && wine "$app/bin/velmora-solid.exe" picture --function 1 --sections 60 --size 800x600 \
+        --transparent -o clear.png 2>/dev/null)
+    check "--transparent: the background's alpha is 0" \
+        [ "$(convert "$WORK/picture/clear.png" -crop 1x1+220+412 -format '%[fx:round(255*a)]' info:)" = 0 ]
+    check "and the solid's is 255" \
+        [ "$(convert "$WORK/picture/clear.png" -crop 1x1+400+437 -format '%[fx:round(255*a)]' info:)" = 255 ]
+}
+
 # velmora-solid.exe and the Linux velmora-solid on the same command: the
 # text the same but for CRLF, a binary STL the same bytes.
 case_solid() {
@@ -232,7 +370,7 @@ case_uninstall() {
         not wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' >/dev/null 2>&1
 }
 
-for c in install viewer solid uninstall; do
+for c in install viewer view picture menu_view solid uninstall; do
     "case_$c"
 done
 summary

@@ -1,10 +1,17 @@
-// A picture with no window and no display: EGL's surfaceless platform
+// A picture with no window to see: on Linux EGL's surfaceless platform
 // gives a compatibility-profile context (Mesa's llvmpipe where there is no
-// GPU), and the view is drawn into a framebuffer object of its own.
+// GPU), on Windows a window that is never shown lends its context. Either
+// way the view is drawn into a framebuffer object of its own.
+#ifdef _WIN32
+#include <windows.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+#else
 #define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -17,6 +24,79 @@
 
 namespace {
 
+void noGL(const std::string& why) {
+#ifdef _WIN32
+    throw CannotWrite("a picture", "no OpenGL in a hidden window: " + why);
+#else
+    throw CannotWrite("a picture", "no OpenGL without a display: " + why);
+#endif
+}
+
+#ifdef _WIN32
+
+// Windows' opengl32 exports GL 1.1 alone: framebuffer objects come from
+// the driver, once a context is current.
+PFNGLGENFRAMEBUFFERSPROC glGenFramebuffers;
+PFNGLBINDFRAMEBUFFERPROC glBindFramebuffer;
+PFNGLGENRENDERBUFFERSPROC glGenRenderbuffers;
+PFNGLBINDRENDERBUFFERPROC glBindRenderbuffer;
+PFNGLRENDERBUFFERSTORAGEPROC glRenderbufferStorage;
+PFNGLFRAMEBUFFERRENDERBUFFERPROC glFramebufferRenderbuffer;
+PFNGLCHECKFRAMEBUFFERSTATUSPROC glCheckFramebufferStatus;
+
+template <class F>
+void load(F& f, const char* name) {
+    f = reinterpret_cast<F>(reinterpret_cast<void*>(wglGetProcAddress(name)));
+    if (f == nullptr) noGL(std::string("the driver has no ") + name);
+}
+
+struct Context {
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    HGLRC context = nullptr;
+    ~Context() {
+        if (context != nullptr) wglMakeCurrent(nullptr, nullptr), wglDeleteContext(context);
+        if (dc != nullptr) ReleaseDC(window, dc);
+        if (window != nullptr) DestroyWindow(window);
+    }
+};
+
+void makeCurrent(Context& c) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW type = {};
+    type.style = CS_OWNDC;
+    type.lpfnWndProc = DefWindowProcW;
+    type.hInstance = instance;
+    type.lpszClassName = L"velmora-solid picture";
+    RegisterClassW(&type);
+    // Never given WS_VISIBLE nor shown: only its context is wanted. Named,
+    // so that a test can tell it from the windows of wine's own.
+    c.window = CreateWindowExW(0, type.lpszClassName, type.lpszClassName, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr);
+    if (c.window == nullptr) noGL("no hidden window");
+    c.dc = GetDC(c.window);
+    PIXELFORMATDESCRIPTOR format = {};
+    format.nSize = sizeof format;
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.iPixelType = PFD_TYPE_RGBA;
+    format.cColorBits = 32;
+    format.cDepthBits = 24;
+    format.iLayerType = PFD_MAIN_PLANE;
+    const int chosen = ChoosePixelFormat(c.dc, &format);
+    if (chosen == 0 || !SetPixelFormat(c.dc, chosen, &format)) noGL("no pixel format for OpenGL");
+    c.context = wglCreateContext(c.dc);
+    if (c.context == nullptr || !wglMakeCurrent(c.dc, c.context)) noGL("no OpenGL context");
+    load(glGenFramebuffers, "glGenFramebuffers");
+    load(glBindFramebuffer, "glBindFramebuffer");
+    load(glGenRenderbuffers, "glGenRenderbuffers");
+    load(glBindRenderbuffer, "glBindRenderbuffer");
+    load(glRenderbufferStorage, "glRenderbufferStorage");
+    load(glFramebufferRenderbuffer, "glFramebufferRenderbuffer");
+    load(glCheckFramebufferStatus, "glCheckFramebufferStatus");
+}
+
+#else
+
 struct Context {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
@@ -25,10 +105,6 @@ struct Context {
         if (display != EGL_NO_DISPLAY) eglTerminate(display);
     }
 };
-
-void noGL(const std::string& why) {
-    throw CannotWrite("a picture", "no OpenGL without a display: " + why);
-}
 
 void makeCurrent(Context& c) {
     auto getPlatformDisplay =
@@ -48,6 +124,8 @@ void makeCurrent(Context& c) {
     if (c.context == EGL_NO_CONTEXT) noGL("EGL made no OpenGL context");
     if (!eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, c.context)) noGL("EGL's context cannot be used");
 }
+
+#endif
 
 }  // namespace
 

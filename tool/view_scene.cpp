@@ -4,6 +4,9 @@
 #include "tool/view_scene.h"
 
 #define GL_GLEXT_PROTOTYPES
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -24,6 +27,22 @@
 ViewState view;
 
 namespace {
+
+using BlendFuncSeparate = void(APIENTRY*)(GLenum, GLenum, GLenum, GLenum);
+
+// Windows' opengl32 exports GL 1.1 alone: later functions come from the
+// driver, once a context is current. Without this one the picture's
+// alpha is the frame's blend of it, which only a transparent one shows.
+BlendFuncSeparate blendFuncSeparate() {
+#ifdef _WIN32
+    static const auto found = reinterpret_cast<BlendFuncSeparate>(
+        reinterpret_cast<void*>(wglGetProcAddress("glBlendFuncSeparate")));
+    if (found != nullptr) return found;
+    return [](GLenum source, GLenum destination, GLenum, GLenum) { glBlendFunc(source, destination); };
+#else
+    return glBlendFuncSeparate;
+#endif
+}
 
 // The viewer's colours: red sides, blue flat faces, green curves and axes.
 const unsigned char RED[3] = {255, 0, 0}, BLUE[3] = {0, 0, 255};
@@ -404,7 +423,7 @@ void setUpViewGL() {
     // In eye space, fixed while the solid turns.
     glLightfv(GL_LIGHT0, GL_POSITION, light);
     glShadeModel(GL_FLAT);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blendFuncSeparate()(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LEQUAL);
 }
 

@@ -145,14 +145,14 @@ void onKeyboard(unsigned char key, int, int) {
 void onMouse(int button, int state, int x, int y) {
     if (button == GLUT_LEFT_BUTTON) {
         const long long t = nowMs();
-        const bool near = std::abs(x - pressX) <= DOUBLE_CLICK_PIXELS && std::abs(y - pressY) <= DOUBLE_CLICK_PIXELS;
+        const bool still = std::abs(x - pressX) <= DOUBLE_CLICK_PIXELS && std::abs(y - pressY) <= DOUBLE_CLICK_PIXELS;
         dragging = state == GLUT_DOWN;
         if (state != GLUT_DOWN) {
             // A click, not a drag, may be the first of a double click.
-            lastClick = near ? t : -1000000;
+            lastClick = still ? t : -1000000;
             return;
         }
-        if (t - lastClick < DOUBLE_CLICK_MS && near) {
+        if (t - lastClick < DOUBLE_CLICK_MS && still) {
             setStartTurn(), view.zoom = 1;
             dragging = false;
             lastClick = -1000000;
@@ -209,10 +209,12 @@ int runView(const Options& o) {
     startView(o.setting, o.cylinders[0]);
     mostCylinders = o.command->mostCylinders;
     width = o.width, height = o.height;
+#ifndef _WIN32
     // freeglut would end the process with a message of its own.
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0')
         throw CannotWrite("a window", "no display (DISPLAY is not set); picture draws the same with none");
+#endif
     int argc = 1;
     char name[] = "velmora-solid";
     char* argv[] = {name, nullptr};
