@@ -13,8 +13,11 @@ dir=${PACKAGE_BUILD_DIR:-build-package}
 dist=${DIST_DIR:-dist}
 mkdir -p "$dir"
 # dpkg-buildflags maps the source folder; the build folder, wherever it
-# is, goes into the debug information and so into the build ID.
+# is, goes into the debug information and so into the build ID. No
+# precompiled header: GCC's carries its own debug information into every
+# object that uses it, which need not come out the same twice.
 build_velmora "$dir" -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF \
+    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$(cd "$dir" && pwd)=build" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 rm -f "$dir"/*.deb
