@@ -349,7 +349,12 @@ case_solid() {
         check "velmora-solid $args: CRLF line ends" [ "$(grep -c $'\r$' "$WORK/windows.txt")" = "$(wc -l <"$WORK/windows.txt")" ]
         check "velmora-solid $args: the text of Linux" cmp -s "$WORK/linux.txt" <(tr -d '\r' <"$WORK/windows.txt")
     done
-    for args in "" "--function sqrt(|x|) --cylinders 40 --sections 24 --mode centered" "--layout halves --sections 8"; do
+    # The viewer's rings, then exact ones: shells and washers about lines,
+    # whose quarter turns are 0 on both systems.
+    for args in "" "--function sqrt(|x|) --cylinders 40 --sections 24 --mode centered" "--layout halves --sections 8" \
+        "--axis y --function x --inner x^2 --interval 0,1 --sections 12" \
+        "--axis x=3 --function sqrt(x) --interval 0,2 --sections 720 --cylinders 50" \
+        "--axis y=2 --function x --inner x^2 --interval 0,1 --layout halves --sections 10"; do
         name=$(echo "export $args" | tr -c 'A-Za-z0-9\n' _)
         # shellcheck disable=SC2086
         "$linux/velmora-solid" export $args -o "$WORK/$name-linux.stl" >/dev/null 2>&1

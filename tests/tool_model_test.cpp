@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -275,6 +276,44 @@ TEST(SolidShells, StandWhereTheRuleTakesTheirHeight) {
             vertices.insert({rounded(H > 0 ? H - radius : radius), rounded(v.x)});
         }
         EXPECT_EQ(vertices, corners);
+    }
+}
+
+// Off the viewer's settings, every ring is the same at each quarter turn
+// and mirror: a coordinate the quarter turn makes 0 is +0 exactly, not the
+// 6e-17 of cos (pi / 2) times the radius, and the solid is its own mirror
+// image across each plane through the axis that the rings are symmetric
+// about, bit for bit, whatever the maths library's last bits.
+TEST(SolidRings, ExactAtQuarterTurnsAndMirrors) {
+    for (const SettingCase& c : {SettingCase{"", "x", "x^2", 0, 1, "y", "midpoint", 3, 8},
+                                 SettingCase{"", "x", "x^2", 0, 1, "x=-1", "frustums", 4, 12},
+                                 SettingCase{"", "x^2+1", "", 0, 2, "x", "left", 5, 720},
+                                 SettingCase{"", "x", "x^2", 0, 1, "y=2", "right", 4, 6},
+                                 SettingCase{"", "sin(x)", "", 0, 3, "x", "frustums", 3, 7}}) {
+        SCOPED_TRACE(c);
+        const ClosedMesh solid = buildSolid(c.setting(), c.C, 20, Layout::Whole);
+        ASSERT_FALSE(solid.vertices.empty());
+        std::set<std::tuple<double, double, double>> at;
+        for (const Vertex& v : solid.vertices) {
+            at.insert({v.x, v.y, v.z});
+            // Whole, the axis of turning is along x through y = z = 0.
+            for (double w : {v.y, v.z})
+                if (std::fabs(w) < 1e-9) {
+                    EXPECT_EQ(w, 0);
+                    EXPECT_FALSE(std::signbit(w));
+                }
+        }
+        for (const Vertex& v : solid.vertices) {
+            // Angle k and S - k: the plane z = 0.
+            EXPECT_TRUE(at.count({v.x, v.y, 0 - v.z})) << v.x << ' ' << v.y << ' ' << v.z;
+            // k and S / 2 - k: y = 0; a quarter turn, k + S / 4.
+            if (c.S % 2 == 0) {
+                EXPECT_TRUE(at.count({v.x, 0 - v.y, v.z})) << v.x << ' ' << v.y << ' ' << v.z;
+            }
+            if (c.S % 4 == 0) {
+                EXPECT_TRUE(at.count({v.x, 0 - v.z, v.y})) << v.x << ' ' << v.y << ' ' << v.z;
+            }
+        }
     }
 }
 

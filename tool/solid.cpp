@@ -24,11 +24,23 @@ const LayoutRow layouts[3] = {
 
 namespace {
 
+// The angles 2 pi k / S from the first eighth of a turn by symmetry: the
+// quarter turns exact, where a library's cos (pi / 2) leaves 6e-17, and
+// mirrored angles the same values, whatever the library's last bits.
 RingAngles exactAngles(int S) {
     RingAngles a{std::vector<double>(S), std::vector<double>(S)};
     for (int k = 0; k < S; k++) {
-        a.cos[k] = std::cos(2 * PI * k / S);
-        a.sin[k] = std::sin(2 * PI * k / S);
+        // In units of a turn / (8 S): the quarter turn is 2 S of them.
+        const long turn = 8L * k, quarter = turn / (2L * S), r = turn % (2L * S);
+        const long m = r <= S ? r : 2L * S - r;
+        // The eighth turn itself mirrors onto itself: there both are sqrt(1/2).
+        const double s0 = m == S ? std::sqrt(0.5) : std::sin(PI * m / (4.0 * S));
+        const double c0 = m == S ? std::sqrt(0.5) : std::cos(PI * m / (4.0 * S));
+        const double c = r <= S ? c0 : s0, s = r <= S ? s0 : c0;
+        // 0 - v, not -v: no -0 where a quarter turn makes a value 0.
+        const double cosines[4] = {c, 0 - s, 0 - c, s}, sines[4] = {s, c, 0 - s, 0 - c};
+        a.cos[k] = cosines[quarter];
+        a.sin[k] = sines[quarter];
     }
     return a;
 }
