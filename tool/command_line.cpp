@@ -106,6 +106,12 @@ void CommandLine::add(const OptionRow& row) {
 }
 
 void CommandLine::read() {
+    // For the bash completion, which asks the program it completes; left
+    // out of the help, as no user types it.
+    if (words.size() == 1 && words[0] == "--completion-words") {
+        options.reply = completionWords();
+        return;
+    }
     // Help and version win wherever they stand, as another option's value too.
     for (const std::string& word : words) {
         if (app.get_help_ptr()->check_name(word)) {

@@ -127,6 +127,24 @@ std::string profileNames() {
     return list;
 }
 
+std::vector<std::string> profileWords() {
+    std::vector<std::string> words;
+    for (int i = 0; i < profileCount; i++) words.push_back(profiles[i].name);
+    return words;
+}
+
+std::vector<std::string> ruleWords() {
+    std::vector<std::string> words;
+    for (int i = 0; i < ruleCount; i++) words.push_back(rules[i].name);
+    return words;
+}
+
+std::vector<std::string> layoutWords() {
+    std::vector<std::string> words;
+    for (const LayoutRow& r : layouts) words.push_back(r.name);
+    return words;
+}
+
 std::string layoutChoices(const char* last) {
     return std::string(layouts[0].name) + ", " + layouts[1].name + last + layouts[2].name;
 }
@@ -199,13 +217,15 @@ std::vector<OptionRow> settingRows(const Options& start) {
         {"--function", "EXPR", profileNames() + "or an expression in x (default " + setting.outer.text + ")",
          [](Options& o, const std::string& typed, const std::string& value) {
              o.setting.outer = readCurve(typed, value);
-         }},
+         },
+         false, profileWords()},
         {"--inner", "EXPR",
          profileNames() + "or an expression in x: the region between it and f, not between f and the x axis "
                           "(default none)",
          [](Options& o, const std::string& typed, const std::string& value) {
              o.setting.inner = readCurve(typed, value);
-         }},
+         },
+         false, profileWords()},
         {"--interval", "A,B", "two constant expressions, A below B (default -1,1)",
          [](Options& o, const std::string& typed, const std::string& value) {
              const Interval i = readInterval(typed, value);
@@ -214,7 +234,9 @@ std::vector<OptionRow> settingRows(const Options& start) {
         {"--axis", "x|y|LINE",
          "x (y=0) or a line y=K: disks or washers; y (x=0) or a line x=H: shells; K and H constant expressions, "
          "the region on one side of the line (default " + setting.axisText + ")",
-         [](Options& o, const std::string& typed, const std::string& value) { readAxis(o.setting, typed, value); }},
+         [](Options& o, const std::string& typed, const std::string& value) { readAxis(o.setting, typed, value); },
+         // The two axes by name; a line is a form to fill in, not a word.
+         false, {"x", "y"}},
         {"--mode", "NAME",
          ruleChoices() + " (default " + rules[setting.rule].name + "); plot: a comma list of those, or all (default " +
              viewersRules() + ")",
@@ -225,7 +247,8 @@ std::vector<OptionRow> settingRows(const Options& start) {
              } else if (!ruleOf(value, o.setting.rule)) {
                  throw BadInput(typed + " " + inQuotes(value) + ": expected one of " + ruleChoices());
              }
-         }},
+         },
+         false, ruleWords(), {"all"}},
         {"--cylinders", "N", cylindersHelp(start),
          [](Options& o, const std::string& typed, const std::string& value) {
               o.cylinders = o.command->cylinderList ? counts(CYLINDERS, typed, value)
@@ -265,7 +288,8 @@ std::vector<OptionRow> ownRows(const Options& start) {
              if (row == std::end(layouts))
                  throw BadInput(typed + " " + inQuotes(value) + ": expected " + layoutChoices(" or "));
              o.layout = static_cast<Layout>(row - std::begin(layouts));
-         }},
+         },
+         false, layoutWords()},
         {"--gap", "MM", "upright, halves: millimetres between parts, " + GAP.text() + printed(" (default %g)", start.gap),
          [](Options& o, const std::string& typed, const std::string& value) { o.gap = GAP.read(typed, value); }},
         {"--force", "", "replace a read-only file", sets(&Options::force)},
@@ -306,6 +330,24 @@ Options defaultOptions() {
     Options o;
     o.setting.outer = readCurve("--function", profiles[0].name);
     return o;
+}
+
+std::string completionWords() {
+    std::string text;
+    for (const OptionRow& row : optionTable()) {
+        const std::string name = row.names.substr(row.names.rfind(',') + 1);
+        if (!row.choices.empty()) text += name;
+        for (const std::string& word : row.choices) text += " " + word;
+        if (!row.choices.empty()) text += "\n";
+        if (row.more.empty()) continue;
+        for (const Command& c : commands)
+            if (c.ruleList) {
+                text += std::string(c.name) + " " + name;
+                for (const std::string& word : row.more) text += " " + word;
+                text += "\n";
+            }
+    }
+    return text;
 }
 
 std::string helpEpilogue() {

@@ -18,10 +18,17 @@ struct OptionRow {
     // --help and --version, which the command line answers itself.
     std::function<void(Options& o, const std::string& typed, const std::string& value)> read;
     bool needed = false;  // named in the usage of its commands too
+    // The words a shell offers for the value, from the tables that read it;
+    // `more` for the commands that take a list of them too (plot's all).
+    std::vector<std::string> choices = {}, more = {};
 };
 
 // Every option, in the help's order.
 const std::vector<OptionRow>& optionTable();
+// The words a shell completes, a line each: "--layout whole upright
+// halves", and "plot --mode all" for what one command takes besides; what
+// velmora-solid --completion-words prints.
+std::string completionWords();
 // What the help says after the options: the rules and the exit statuses.
 std::string helpEpilogue();
 // Options as they stand before any is read: the viewer's start-up setting.

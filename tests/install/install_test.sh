@@ -270,6 +270,15 @@ case_completion() {
     check "--inner offers them too" [ "$got" = "$(lines '|x|' 'x*x' 'sqrt(|1-x*x|)' 'sqrt(|x|)')" ]
     check "--axis offers x and y, not the form of a line" \
         [ "$(completions "$bin:$PATH" velmora-solid volume --axis '' | sort)" = "$(lines x y)" ]
+    check "export --layout offers the three layouts" \
+        [ "$(completions "$bin:$PATH" velmora-solid export --layout '' | sort)" = "$(lines whole upright halves)" ]
+    check "export --layout u offers upright" \
+        [ "$(completions "$bin:$PATH" velmora-solid export --layout u)" = upright ]
+    check "plot --mode offers the seven modes and all" \
+        [ "$(completions "$bin:$PATH" velmora-solid plot --mode '' | sort)" = \
+          "$(lines frustums centered minimum left right midpoint trapezoid all)" ]
+    check "--axis= offers x and y too" \
+        [ "$(completions "$bin:$PATH" velmora-solid volume --axis= | sort)" = "$(lines x y)" ]
     got=$(completions "$bin:$PATH" velmora-solid export --)
     check "export's options are offered" [ "$(grep -cxE -- '--output|--scale|--ascii|--mode' <<<"$got")" = 4 ]
     check "and not those of volume and table" not grep -qx -- --csv <<<"$got"
