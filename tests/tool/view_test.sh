@@ -31,22 +31,9 @@ stop_view() {
     VIEW_PID=
 }
 
-# A pixel's kind: red, blue, green (one channel well above the others),
-# white, or its value.
-kind() {  # kind FILE X Y
-    local rgb r g b
-    rgb=$(convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | cut -c2-)
-    r=$((16#${rgb:0:2})) g=$((16#${rgb:2:2})) b=$((16#${rgb:4:2}))
-    if [ $r -gt 230 ] && [ $g -gt 230 ] && [ $b -gt 230 ]; then echo white
-    elif [ $r -gt $((2 * (g > b ? g : b) + 40)) ]; then echo red
-    elif [ $g -gt $((2 * (r > b ? r : b) + 40)) ]; then echo green
-    elif [ $b -gt $((2 * (r > g ? r : g) + 40)) ]; then echo blue
-    else echo "$rgb"; fi
-}
-
 probe() {  # probe FILE X Y KIND [WHAT]
     local seen
-    seen=$(kind "$1" "$2" "$3")
+    seen=$(pixel_kind "$1" "$2" "$3")
     check "${5:-$1} at ($2, $3) is $4 (is $seen)" [ "$seen" = "$4" ]
 }
 
