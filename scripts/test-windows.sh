@@ -50,6 +50,10 @@ menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora"
 # starts a copy of itself and returns at once.
 settle_wine() { timeout 120 wineserver -w; }
 
+# A command's own output hidden: a redirect after check would hide the
+# check's line too.
+quietly() { "$@" >/dev/null 2>&1; }
+
 case_install() {
     timeout 120 wine "$installer" /S
     check "the installer ends with status 0" [ $? -eq 0 ]
@@ -367,7 +371,7 @@ case_uninstall() {
     check "nothing is left in Program Files\\Velmora" [ ! -e "$app" ]
     check "nor in the Start menu" [ ! -e "$menu" ]
     check "Add/Remove Programs no longer lists it" \
-        not wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' >/dev/null 2>&1
+        not quietly wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
 }
 
 for c in install viewer view picture menu_view solid uninstall; do
