@@ -38,9 +38,21 @@ velmora_resources(velmora-solid "velmora-solid, volumes and printable files of s
 # The layout CPack's NSIS script expects: the programs in bin, whose
 # Start-menu entries it makes from CPACK_PACKAGE_EXECUTABLES.
 install(TARGETS velmora velmora-solid RUNTIME DESTINATION bin)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+# The licence and the users' README beside the programs, with the CRLF
+# line ends every Notepad reads: older ones show LF text as one line.
+function(velmora_text_file source name)
+  file(READ ${source} text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${CMAKE_BINARY_DIR}/generated/${name} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  install(FILES ${CMAKE_BINARY_DIR}/generated/${name} DESTINATION .)
+endfunction()
+velmora_text_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+velmora_text_file(${PROJECT_SOURCE_DIR}/data/README README.txt)
 
-# The installer: cpack -G NSIS (scripts/package-windows.sh), per machine.
+# The installer: cpack -G NSIS (scripts/package-windows.sh), per machine,
+# from cmake/NSIS.template.in: CPack's own, made to upgrade in place.
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_FILE_NAME velmora-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velmora)
@@ -69,6 +81,31 @@ set(CPACK_NSIS_DELETE_ICONS_EXTRA [[
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\Velmora command prompt.lnk\"
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\velmora-solid view.lnk\"
 ]])
+# The MSI's source, for scripts/msi-windows.sh after cpack.
+include(${PROJECT_SOURCE_DIR}/cmake/msi.cmake)
+velmora_wxs(${PROJECT_VERSION} "${CPACK_PACKAGE_VENDOR}" ${CMAKE_BINARY_DIR}/generated/velmora.wxs)
+# The Add/Remove entry's values that CPack does not write, as Windows
+# documents them: the folder, an uninstall that asks nothing, and the size
+# in KiB of what is installed, for the list to show.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [[
+  WriteRegStr SHCTX \"\${VELMORA_UNINSTALL_KEY}\" \"InstallLocation\" \"$INSTDIR\"
+  WriteRegStr SHCTX \"\${VELMORA_UNINSTALL_KEY}\" \"QuietUninstallString\" '\"$INSTDIR\\Uninstall.exe\" /S'
+  \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
+  WriteRegDWORD SHCTX \"\${VELMORA_UNINSTALL_KEY}\" \"EstimatedSize\" $0
+]])
 # A 64-bit installer, as the programs are: it runs where there is no 32-bit
-# Windows layer, and writes the 64-bit registry and Program Files.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# Windows layer, and writes the 64-bit registry and Program Files. The
+# installer's own version resource says what it installs, as the programs'
+# do (cmake/windows.rc.in).
+string(JOIN "\n" CPACK_NSIS_DEFINES
+  "Target amd64-unicode"
+  "!include FileFunc.nsh"
+  "!define VELMORA_UNINSTALL_KEY \\\"Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\\\""
+  "VIProductVersion ${PROJECT_VERSION}.0"
+  "VIFileVersion ${PROJECT_VERSION}.0"
+  "VIAddVersionKey /LANG=1033 ProductName Velmora"
+  "VIAddVersionKey /LANG=1033 CompanyName \\\"${CPACK_PACKAGE_VENDOR}\\\""
+  "VIAddVersionKey /LANG=1033 FileDescription \\\"Velmora ${PROJECT_VERSION} installer\\\""
+  "VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}"
+  "VIAddVersionKey /LANG=1033 ProductVersion ${PROJECT_VERSION}"
+  "VIAddVersionKey /LANG=1033 LegalCopyright \\\"Copyright (c) 2026 ${CPACK_PACKAGE_VENDOR}\\\"")

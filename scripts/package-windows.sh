@@ -6,7 +6,8 @@
 # version; zlib, which libpng needs, Debian has for MinGW.
 # velmora-solid.exe has no plot command and writes no 3MF: PLplot and
 # lib3mf are not cross-built. Then the installer of both, made with NSIS:
-# dist/velmora-VERSION-win64.exe (or in $DIST_DIR).
+# dist/velmora-VERSION-win64.exe (or in $DIST_DIR), and from the same files
+# the MSI, dist/velmora-VERSION-win64.msi, made with wixl.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -166,3 +167,11 @@ dist=${DIST_DIR:-dist}
 mkdir -p "$dist"
 mv "$top"/velmora-*-win64.exe "$dist"/
 ls -l "$dist"/velmora-*-win64.exe
+
+# The MSI, for deployment by Group Policy or an MDM: the same files, from
+# the tree cpack staged for the installer above.
+need_packages wixl msitools faketime
+version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+bash scripts/msi-windows.sh "$top/generated/velmora.wxs" "$top/_CPack_Packages/win64/NSIS/velmora-$version-win64" \
+    "$top/generated/velmora.ico" "$dist/velmora-$version-win64.msi"
+ls -l "$dist/velmora-$version-win64.msi"

@@ -4,14 +4,15 @@
 # clicks, velmora-solid's view dragged and saved and its picture,
 # velmora-solid beside the
 # Linux build of the same sources, and a silent uninstall that leaves
-# nothing. Builds the installer first
+# nothing; an upgrade from an older-numbered installer, and the MSI
+# installed, upgraded and removed by msiexec. Builds the installer first
 # (scripts/package-windows.sh). LINUX_BUILD_DIR names the Linux build to
 # compare with (build/, built if need be).
 set -u
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 . tests/check.sh
-need_packages wine wine64 xvfb xdotool imagemagick x11-utils icoutils binutils
+need_packages wine wine64 xvfb xdotool imagemagick x11-utils icoutils binutils wixl msitools faketime
 log=$(mktemp)
 if ! bash scripts/package-windows.sh >"$log" 2>&1; then
     cat "$log" >&2
@@ -20,11 +21,31 @@ fi
 rm -f "$log"
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 installer=$(cd "${DIST_DIR:-dist}" && pwd)/velmora-$version-win64.exe
+msi=${installer%.exe}.msi
+top=$(cd "${WINDOWS_BUILD_DIR:-build-windows}" && pwd)
+stage=$top/_CPack_Packages/win64/NSIS/velmora-$version-win64
+WORK=$(mktemp -d)
+
+# An older-numbered installer and MSI of the same programs, to upgrade
+# from: cpack again on a copy of its settings with the version changed, and
+# the MSI's source written for that version, its tree with one file more
+# that the newer one no longer ships. Made while the Linux build compiles.
+old_version=$((${version%%.*} - 1)).9.0
+old=$WORK/old
+old_only=CHANGES-$old_version.txt
+make_old() {
+    mkdir -p "$old" &&
+    sed "s/${version//./\\.}/$old_version/g" "$top/CPackConfig.cmake" >"$old/CPackConfig.cmake" &&
+    (cd "$old" && cpack --config CPackConfig.cmake -B "$old" >/dev/null) &&
+    cmake -DVERSION="$old_version" -DVENDOR="The Velmora developers" -DOUTPUT="$old/velmora.wxs" -P cmake/msi.cmake &&
+    cp -r "$stage" "$old/stage" && echo "$old_version" >"$old/stage/$old_only" &&
+    bash scripts/msi-windows.sh "$old/velmora.wxs" "$old/stage" "$top/generated/velmora.ico" "$old/velmora-$old_version-win64.msi"
+}
+make_old >"$WORK/old.log" 2>&1 &
+old_pid=$!
 linux=${LINUX_BUILD_DIR:-build}
 BUILD_TARGET=velmora-solid build_velmora "$linux" || exit 1
-top=$(cd "${WINDOWS_BUILD_DIR:-build-windows}" && pwd)
 
-WORK=$(mktemp -d)
 start_xvfb
 # The prefix's wine processes, the Xvfb and the scratch folder go at exit.
 trap 'wineserver -k 2>/dev/null; kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -50,6 +71,55 @@ menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora"
 # starts a copy of itself and returns at once.
 settle_wine() { timeout 120 wineserver -w; }
 
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+vendor_key='HKLM\Software\The Velmora developers'
+
+# The Add/Remove entry of the NSIS installer, value by value with its type
+# as Windows documents them: check_entry FOLDER UNIX_FOLDER VERSION. The
+# size is the installed files' in KiB.
+check_entry() {
+    local dir=$1 unix=$2 ver=$3 entry kib name type value
+    entry=$(wine reg query "$uninstall_key\Velmora" 2>/dev/null | tr -d '\r')
+    kib=$(find "$unix" -type f -printf '%s\n' | awk '{s += $1} END {printf "0x%x", int(s / 1024)}')
+    while IFS='|' read -r name type value; do
+        check "Add/Remove Programs: $name $type $value" grep -qxF "    $name    $type    $value" <<<"$entry"
+    done <<EOF
+DisplayName|REG_SZ|Velmora
+DisplayVersion|REG_SZ|$ver
+Publisher|REG_SZ|The Velmora developers
+DisplayIcon|REG_SZ|$dir\bin\velmora.exe
+InstallLocation|REG_SZ|$dir
+UninstallString|REG_SZ|"$dir\Uninstall.exe"
+QuietUninstallString|REG_SZ|"$dir\Uninstall.exe" /S
+NoModify|REG_DWORD|0x1
+NoRepair|REG_DWORD|0x1
+EstimatedSize|REG_DWORD|$kib
+EOF
+}
+
+# The names of the Add/Remove entries whose DisplayName is Velmora, one a
+# line, and their DisplayVersion after a space.
+velmora_entries() {
+    wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | awk '
+        /^HKEY/ { key = $0; sub(/.*\\/, "", key); name = ""; ver = ""; next }
+        /^ +DisplayName +REG_SZ +Velmora$/ { name = key }
+        /^ +DisplayVersion +REG_SZ / { ver = $3 }
+        /^$/ { if (name != "") print name " " ver; name = "" }
+        END { if (name != "") print name " " ver }'
+}
+
+# Nothing of Velmora left: check_removed UNIX_FOLDER [START_MENU_FOLDER].
+check_removed() {
+    check "nothing is left in ${1#"$drive/"}" [ ! -e "$1" ]
+    check "nor in the Start menu" [ ! -e "${2:-$menu}" ]
+    check "Add/Remove Programs no longer lists it" [ -z "$(velmora_entries)" ]
+    check "and the vendor's registry key is gone" not quietly wine reg query "$vendor_key"
+}
+
+# A command's own output hidden: a redirect after check would hide the
+# check's line too.
+quietly() { "$@" >/dev/null 2>&1; }
+
 case_install() {
     timeout 120 wine "$installer" /S
     check "the installer ends with status 0" [ $? -eq 0 ]
@@ -69,7 +139,28 @@ case_install() {
         check "$exe.exe has the version $version" \
             grep -qx "$version" <(wrestool -x --raw -t 16 "$app/bin/$exe.exe" 2>/dev/null | strings -a -el)
     done
-    check "the licence is installed as LICENSE.txt" cmp -s LICENSE "$app/LICENSE.txt"
+    # The installer's own version, as Explorer's properties show it: the
+    # strings, then the fixed part's four numbers (minor, major, build,
+    # patch as little-endian words after the 0xFEEF04BD signature).
+    local info name value at
+    info=$(wrestool -x --raw -t 16 "$installer" 2>/dev/null | strings -a -el)
+    while IFS='|' read -r name value; do
+        check "the installer's $name is $value" [ "$(sed -n "/^$name\$/{n;p;q}" <<<"$info")" = "$value" ]
+    done <<EOF
+ProductName|Velmora
+CompanyName|The Velmora developers
+FileDescription|Velmora $version installer
+FileVersion|$version
+ProductVersion|$version
+LegalCopyright|$(grep -m 1 '^Copyright' LICENSE)
+EOF
+    wrestool -x --raw -t 16 "$installer" >"$WORK/version.res" 2>/dev/null
+    at=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$WORK/version.res" | head -n 1 | cut -d: -f1)
+    value=$(od -An -tu2 -j $((${at:-0} + 8)) -N 8 "$WORK/version.res" 2>/dev/null | awk '{print $2 "." $1 "." $4 "." $3}')
+    check "and its file version $value is $version.0" [ "$value" = "$version.0" ]
+    check "the licence is installed as LICENSE.txt, with CRLF line ends" cmp -s <(sed 's/$/\r/' LICENSE) "$app/LICENSE.txt"
+    check "the users' README as README.txt beside it, with CRLF line ends" \
+        cmp -s <(sed 's/$/\r/' data/README) "$app/README.txt"
     check "the uninstaller is there" [ -f "$app/Uninstall.exe" ]
     check "the Start menu has Velmora" [ -f "$menu/Velmora.lnk" ]
     check "which starts velmora.exe" grep -qF 'C:\Program Files\Velmora\bin\velmora.exe' "$menu/Velmora.lnk"
@@ -85,13 +176,7 @@ case_install() {
     check "with view alone" grep -qx 'view' <<<"$view"
     check "in the shared Documents" grep -qixF 'C:\users\Public\Documents' <<<"$view"
     check "the Start menu has the uninstaller" [ -f "$menu/Uninstall.lnk" ]
-    local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' entry
-    entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
-    check "Add/Remove Programs lists Velmora" grep -qE 'DisplayName +REG_SZ +Velmora$' <<<"$entry"
-    check "with version $version" grep -qE "DisplayVersion +REG_SZ +$version$" <<<"$entry"
-    check "with the publisher" grep -qE 'Publisher +REG_SZ +The Velmora developers$' <<<"$entry"
-    check "with the icon of velmora.exe" grep -qF 'C:\Program Files\Velmora\bin\velmora.exe' <<<"$entry"
-    check "and the uninstaller" grep -qF 'C:\Program Files\Velmora\Uninstall.exe' <<<"$entry"
+    check_entry 'C:\Program Files\Velmora' "$app" "$version"
 }
 
 # A screenshot of the window: shot NAME.
@@ -369,13 +454,95 @@ case_uninstall() {
     timeout 120 wine "$app/Uninstall.exe" /S
     check "the uninstaller ends with status 0" [ $? -eq 0 ]
     settle_wine
-    check "nothing is left in Program Files\\Velmora" [ ! -e "$app" ]
-    check "nor in the Start menu" [ ! -e "$menu" ]
-    check "Add/Remove Programs no longer lists it" \
-        not wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' >/dev/null 2>&1
+    check_removed "$app"
 }
 
-for c in install viewer view picture menu_view solid uninstall; do
+# The older-numbered installer into a folder of its own, then this one with
+# /S alone: it goes to the same folder, and one entry names it. Then this
+# one again with /D= elsewhere: the old folder goes whole.
+case_upgrade() {
+    local apps="$drive/Apps/Velmora" tools="$drive/Tools/Velmora"
+    wait "$old_pid"
+    check "an installer and an MSI numbered $old_version are made" \
+        [ -f "$old/velmora-$old_version-win64.exe" ] && [ -f "$old/velmora-$old_version-win64.msi" ] ||
+        cat "$WORK/old.log"
+    timeout 120 wine "$old/velmora-$old_version-win64.exe" /S '/D=C:\Apps\Velmora'
+    settle_wine
+    check "$old_version installs into C:\\Apps\\Velmora with /D=" [ -f "$apps/bin/velmora.exe" ]
+    check "listed as $old_version" [ "$(velmora_entries)" = "Velmora $old_version" ]
+    timeout 120 wine "$installer" /S
+    check "$version over it ends with status 0" [ $? -eq 0 ]
+    settle_wine
+    check "and installs into C:\\Apps\\Velmora" cmp -s "$stage/bin/velmora-solid.exe" "$apps/bin/velmora-solid.exe"
+    check "with its README" [ -f "$apps/README.txt" ]
+    check "not into Program Files" [ ! -e "$app" ]
+    check "the Start menu's Velmora starts it there" grep -qF 'C:\Apps\Velmora\bin\velmora.exe' "$menu/Velmora.lnk"
+    check "one Add/Remove entry, of $version" [ "$(velmora_entries)" = "Velmora $version" ]
+    check_entry 'C:\Apps\Velmora' "$apps" "$version"
+    timeout 120 wine "$installer" /S '/D=C:\Tools\Velmora'
+    settle_wine
+    check "installed again with /D=C:\\Tools\\Velmora, it is there" [ -f "$tools/Uninstall.exe" ]
+    check "and nothing is left in C:\\Apps\\Velmora" [ ! -e "$apps" ]
+    check "one Add/Remove entry, in C:\\Tools\\Velmora" \
+        grep -qxF '    InstallLocation    REG_SZ    C:\Tools\Velmora' <(wine reg query "$uninstall_key\Velmora" | tr -d '\r')
+    timeout 120 wine "$tools/Uninstall.exe" /S
+    check "its uninstaller ends with status 0" [ $? -eq 0 ]
+    settle_wine
+    check_removed "$tools"
+}
+
+# The MSI as Group Policy runs it: msiexec /qn, per machine. Installed on
+# its own, then over the older-numbered one, each time removed again.
+# Windows gives ProgramMenuFolder the all-users Start menu when ALLUSERS is
+# 1; wine's msiexec gives it the user's whatever ALLUSERS says, so the
+# shortcuts are looked for there.
+msi_menu=("$drive"/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs)
+msi_menu=${msi_menu[0]}/Velmora
+check_msi_install() {
+    local lnk menu=$msi_menu
+    check "the MSI installs what cpack staged, the same bytes" diff -r "$stage" "$app"
+    check "the Start menu has Velmora" grep -qF 'C:\Program Files\Velmora\bin\velmora.exe' "$menu/Velmora.lnk"
+    lnk=$({ strings -a -el "$menu/velmora-solid view.lnk"; strings -a "$menu/velmora-solid view.lnk"; } 2>/dev/null)
+    check "velmora-solid view, which starts velmora-solid.exe" grep -qF 'C:\Program Files\Velmora\bin\velmora-solid.exe' <<<"$lnk"
+    check "with view alone" grep -qx 'view' <<<"$lnk"
+    # msiexec ends a folder with a backslash, Windows reads both alike.
+    check "in the shared Documents" grep -qixF 'C:\users\Public\Documents' <(sed 's/\\$//' <<<"$lnk")
+    lnk=$({ strings -a -el "$menu/Velmora command prompt.lnk"; strings -a "$menu/Velmora command prompt.lnk"; } 2>/dev/null)
+    check "the Velmora command prompt, which opens cmd.exe /K" grep -qF '/K velmora-solid --version' <<<"$lnk"
+    check "in the folder of velmora-solid.exe" grep -qxF 'C:\Program Files\Velmora\bin' <(sed 's/\\$//' <<<"$lnk")
+    local entries
+    entries=$(velmora_entries)
+    check "one Add/Remove entry, of $version" [ "$(cut -d' ' -f2 <<<"$entries")" = "$version" ]
+    check "under a product code" grep -qE '^\{[0-9A-F-]{36}\} ' <<<"$entries"
+    local out
+    out=$(wine "$app/bin/velmora-solid.exe" --version 2>&1 | tr -d '\r')
+    check "the installed velmora-solid.exe runs: $out" [ "$out" = "velmora-solid $version" ]
+}
+case_msi() {
+    check "the MSI is per machine: ALLUSERS is 1" grep -qxP 'ALLUSERS\t1\r?' <(msiinfo export "$msi" Property)
+    timeout 300 wine msiexec /i "$msi" /qn
+    check "msiexec /i the MSI ends with status 0" [ $? -eq 0 ]
+    settle_wine
+    check_msi_install
+    timeout 300 wine msiexec /x "$msi" /qn
+    check "msiexec /x ends with status 0" [ $? -eq 0 ]
+    settle_wine
+    check_removed "$app" "$msi_menu"
+    timeout 300 wine msiexec /i "$old/velmora-$old_version-win64.msi" /qn
+    settle_wine
+    check "the MSI numbered $old_version installs" [ -f "$app/$old_only" ]
+    check "listed as $old_version" [ "$(velmora_entries | cut -d' ' -f2)" = "$old_version" ]
+    timeout 300 wine msiexec /i "$msi" /qn
+    check "msiexec /i the MSI over it ends with status 0" [ $? -eq 0 ]
+    settle_wine
+    check "the file only $old_version had is gone" [ ! -e "$app/$old_only" ]
+    check_msi_install
+    timeout 300 wine msiexec /x "$msi" /qn
+    settle_wine
+    check_removed "$app" "$msi_menu"
+}
+
+for c in install viewer view picture menu_view solid uninstall upgrade msi; do
     "case_$c"
 done
 summary
