@@ -273,33 +273,14 @@ case_viewer() {
     check "unlit, the side faces are red" near steps 140 230 FF0000
     check "and the disks blue" near steps 100 170 0000FF
     xdotool mousemove --window "$WINDOW" 300 200 key Escape
-    local status=running i
-    for i in $(seq 100); do
-        kill -0 "$VIEWER_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    if ! kill -0 "$VIEWER_PID" 2>/dev/null; then
-        wait "$VIEWER_PID"
-        status=$?
-    fi
-    check "Esc exits with status 1 (was $status)" [ "$status" = 1 ]
+    await_exit "$VIEWER_PID"
+    check "Esc exits with status 1 (was $EXIT_STATUS)" [ "$EXIT_STATUS" = 1 ]
 }
 
-# A pixel's kind: red, blue, green (one channel well above the others),
-# white, or its value; lit, the solid's colours are shades of these.
-kind() {  # kind SHOT X Y
-    local rgb r g b
-    rgb=$(convert "$WORK/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | cut -c2-)
-    r=$((16#${rgb:0:2})) g=$((16#${rgb:2:2})) b=$((16#${rgb:4:2}))
-    if [ $r -gt 230 ] && [ $g -gt 230 ] && [ $b -gt 230 ]; then echo white
-    elif [ $r -gt $((2 * (g > b ? g : b) + 40)) ]; then echo red
-    elif [ $g -gt $((2 * (r > b ? r : b) + 40)) ]; then echo green
-    elif [ $b -gt $((2 * (r > g ? r : g) + 40)) ]; then echo blue
-    else echo "$rgb"; fi
-}
+# SHOT's pixel at X, Y is of KIND (tests/check.sh's pixel_kind).
 is() {  # is SHOT X Y KIND
     local seen
-    seen=$(kind "$1" "$2" "$3")
+    seen=$(pixel_kind "$WORK/$1.png" "$2" "$3")
     [ "$seen" = "$4" ] && return 0
     echo "# $1 at $2,$3 is $seen, expected $4"
     return 1
@@ -351,16 +332,8 @@ case_view() {
     cp "$WORK/view/velmora-solid-2.png" "$WORK/saved-start.png" 2>/dev/null
     check "p again: velmora-solid-2.png, the start view" is saved-start 536 412 blue
     xdotool mousemove --window "$WINDOW" 5 5 key Escape
-    local status=running
-    for i in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        status=$?
-    fi
-    check "Esc ends the view with status 0 (was $status)" [ "$status" = 0 ]
+    await_exit "$pid"
+    check "Esc ends the view with status 0 (was $EXIT_STATUS)" [ "$EXIT_STATUS" = 0 ]
 }
 
 # The Start menu's entry opens the view at its defaults: 800 x 600.

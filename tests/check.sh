@@ -98,3 +98,17 @@ pixel_kind() {  # pixel_kind FILE X Y
     elif [ $b -gt $((2 * (r > g ? r : g) + 40)) ]; then echo blue
     else echo "$rgb"; fi
 }
+
+# Waits at most 10 s for the child PID to end; EXIT_STATUS is then its
+# status, or "running". Not in $(...): a subshell cannot wait for it.
+await_exit() {  # await_exit PID
+    local i
+    EXIT_STATUS=running
+    for i in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$1" 2>/dev/null && return
+    wait "$1"
+    EXIT_STATUS=$?
+}

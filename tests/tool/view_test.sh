@@ -177,15 +177,9 @@ case_view_window() {
     size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
     check "f again: back to 640x480 (is $size)" [ "$size" = 640x480 ]
     key Escape
-    local i
-    for i in $(seq 50); do kill -0 "$VIEW_PID" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$VIEW_PID" 2>/dev/null; then
-        check "Esc ends it" false
-    else
-        wait "$VIEW_PID"
-        check "Esc ends it with status 0" [ $? -eq 0 ]
-        VIEW_PID=
-    fi
+    await_exit "$VIEW_PID"
+    check "Esc ends it with status 0 (was $EXIT_STATUS)" [ "$EXIT_STATUS" = 0 ]
+    [ "$EXIT_STATUS" = running ] || VIEW_PID=
 }
 
 case_view_probes() {
