@@ -125,13 +125,29 @@ case_tree() {
     runs_with_its_class installed "$WORK/root/usr/bin/velmora"
 }
 
-# The uninstall target takes away every file the install put there.
+# The uninstall target takes away every file the install put there, and
+# the folders it made, but not those that were there before: share/ and
+# share/applications/, with another program's entry, and the empty man/.
 case_uninstall() {
+    local before="usr/
+usr/share/
+usr/share/applications/
+usr/share/applications/other.desktop
+usr/share/man/"
+    mkdir -p "$WORK/root/usr/share/applications" "$WORK/root/usr/share/man"
+    touch "$WORK/root/usr/share/applications/other.desktop"
+    # The first under a umask that closes what it makes to others: what it
+    # made is open all the same. A second install over the first makes no
+    # folder, and must not make the uninstall forget those the first made.
+    (umask 077 && install_into "$BUILD" "$WORK/root")
+    local closed
+    closed=$(cd "$WORK/root" && find . \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \) | head -n 3)
+    check "an install under umask 077 leaves folders 0755, files 0644 or 0755${closed:+: not $closed}" [ -z "$closed" ]
     install_into "$BUILD" "$WORK/root"
     DESTDIR=$WORK/root cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" 2>&1
     check "the uninstall target succeeds" [ $? -eq 0 ]
-    check "and leaves no file behind: $(find "$WORK/root" ! -type d | head -n 3)" \
-        [ -z "$(find "$WORK/root" ! -type d)" ]
+    check "and leaves exactly what was there before: $(diff <(echo "$before") <(tree_of "$WORK/root") | grep '^[<>]' | head -n 4)" \
+        [ "$(tree_of "$WORK/root")" = "$before" ]
     check "after it had files to remove" grep -q "Removed $WORK/root/usr/bin/velmora-solid" "$WORK/uninstall.log"
 }
 
