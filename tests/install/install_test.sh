@@ -213,6 +213,9 @@ case_package() {
     local deb=$DEB
     check "scripts/package.sh builds velmora_1.1.0_ARCH.deb from the unpacked sources" [ -f "$deb" ]
     [ -f "$deb" ] || return
+    # For install.fresh_debian, which installs it.
+    rm -rf "$BUILD/package-dist"
+    mkdir -p "$BUILD/package-dist" && cp "$deb" "$BUILD/package-dist/"
     install_into "$BUILD/package-build" "$WORK/root"
     check "dpkg-deb --contents lists exactly the installed tree" \
         [ "$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./usr/||' | grep -v '^$' | sort)" = "$(tree_of "$WORK/root/usr")" ]
