@@ -47,7 +47,7 @@ bind() {  # bind HOST_DIR: the same folder inside the root
 # A command in the root, with the display and nothing else of this
 # environment.
 in_root() {
-    chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    chroot "$ROOT" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" DEBIAN_FRONTEND=noninteractive "$@"
 }
 
@@ -58,14 +58,14 @@ sources() {
     apt_source_lines "$ROOT/etc/apt/keyrings" | sed "s/^deb-src/deb/; s|$ROOT/|/|g"
 }
 
-# One command line of velmora-solid in the root's /tmp/out, its status and
+# One command line of velmora-solid in the root's /srv/out, its status and
 # its error kept for the checks.
 solid() {  # solid ARGS...
-    in_root sh -c 'cd /tmp/out && exec velmora-solid "$@"' velmora-solid "$@" >"$WORK/out.txt" 2>"$WORK/err.txt"
+    in_root sh -c 'cd /srv/out && exec velmora-solid "$@"' velmora-solid "$@" >"$WORK/out.txt" 2>"$WORK/err.txt"
     STATUS=$?
 }
 
-OUT=$ROOT/tmp/out
+OUT=$ROOT/srv/out
 
 installed() { in_root dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
@@ -190,8 +190,8 @@ case_minbase() {
     bind /dev
     bind /dev/pts
     bind /tmp/.X11-unix
-    cp "$DEB" "$ROOT/tmp/"
-    local deb=/tmp/${DEB##*/}
+    cp "$DEB" "$ROOT/srv/"
+    local deb=/srv/${DEB##*/}
     in_root apt-get update -qq >"$WORK/apt.log" 2>&1
     in_root apt-get install -y -qq --no-install-recommends "$deb" >>"$WORK/apt.log" 2>&1
     check "apt-get install --no-install-recommends ./${DEB##*/}$(tail -n 3 "$WORK/apt.log" | sed 's/^/: /')" [ $? -eq 0 ]
