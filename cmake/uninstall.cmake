@@ -1,5 +1,6 @@
 # Removes what `cmake --install` wrote from this build, as its manifest
 # lists it, under the same DESTDIR: `cmake --build BUILD --target uninstall`.
+cmake_policy(VERSION 3.16)
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "nothing was installed from this build: ${MANIFEST} is missing")
 endif()
@@ -11,3 +12,31 @@ foreach(file IN LISTS installed)
     message(STATUS "Removed ${path}")
   endif()
 endforeach()
+# Then the folders the installs made (install_dirs.cmake noted them) that
+# held these files and are now empty, the deepest first; a folder that was
+# there before is not in the record, and one that holds more stays.
+if(NOT EXISTS "${DIRS}")
+  return()
+endif()
+file(STRINGS "${DIRS}" made)
+list(REMOVE_DUPLICATES made)
+set(empty)
+foreach(file IN LISTS installed)
+  get_filename_component(dir "$ENV{DESTDIR}${file}" DIRECTORY)
+  while(dir IN_LIST made AND NOT dir IN_LIST empty)
+    list(APPEND empty "${dir}")
+    get_filename_component(dir "${dir}" DIRECTORY)
+  endwhile()
+endforeach()
+# A folder sorts after its parent, which begins its path.
+list(SORT empty ORDER DESCENDING)
+foreach(dir IN LISTS empty)
+  file(GLOB inside LIST_DIRECTORIES true "${dir}/*" "${dir}/.*")
+  if(IS_DIRECTORY "${dir}" AND NOT inside)
+    file(REMOVE_RECURSE "${dir}")
+    list(REMOVE_ITEM made "${dir}")
+    message(STATUS "Removed ${dir}/")
+  endif()
+endforeach()
+list(JOIN made "\n" text)
+file(WRITE "${DIRS}" "${text}\n")

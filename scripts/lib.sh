@@ -20,7 +20,74 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri libcli11-dev libmuparser-dev libboost-math-dev pkg-config libplplot-dev plplot-driver-cairo lib3mf-dev libzip-dev libegl-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils valgrind
-               desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh iproute2 bash-completion locales python3 python3-mpmath prusa-slicer openscad)
+               desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh iproute2 bash-completion locales python3 python3-mpmath prusa-slicer openscad
+               debootstrap)
+
+# Prints the system's binary apt sources as deb-src lines in the one-line
+# format, from the one-line .list files and the deb822 .sources files, the
+# ones apt itself reads. A key written into a stanza goes to a file in $1.
+apt_source_lines() {
+    local keys=$1 f
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$f"
+    done
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk -v keys="$keys" -v file="$(basename "$f" .sources)" '
+            function flush(   opts, k, n, m, i, j, name, value, suites, uris) {
+                if (fields["types"] ~ /(^| )deb( |$)/ && tolower(fields["enabled"]) != "no" && fields["uris"] != "") {
+                    opts = ""
+                    for (k in fields) {
+                        if (k ~ /^(types|uris|suites|components|enabled)$/ || fields[k] == "") continue
+                        name = k
+                        if (k == "architectures") name = "arch"
+                        else if (k == "languages") name = "lang"
+                        else if (k == "targets") name = "target"
+                        value = fields[k]
+                        if (k == "signed-by" && value ~ /BEGIN PGP/) {
+                            value = keys "/" file "-" NR ".asc"
+                            printf "%s", inline > value
+                            close(value)
+                        }
+                        gsub(/ /, ",", value)
+                        opts = opts (opts == "" ? "" : " ") name "=" value
+                    }
+                    n = split(fields["suites"], suites, " ")
+                    m = split(fields["uris"], uris, " ")
+                    for (j = 1; j <= m; j++)
+                        for (i = 1; i <= n; i++)
+                            print "deb-src" (opts == "" ? "" : " [" opts "]") " " uris[j] " " suites[i] " " fields["components"]
+                }
+                delete fields
+                inline = ""
+                last = ""
+            }
+            /^#/ { next }
+            /^[[:space:]]*$/ { flush(); next }
+            /^[[:space:]]/ {
+                # A field that goes on: a list, or a key written in place.
+                line = $0
+                sub(/^[[:space:]]+/, "", line)
+                if (last == "signed-by") {
+                    fields[last] = "BEGIN PGP"
+                    inline = inline (line == "." ? "" : line) "\n"
+                } else fields[last] = fields[last] " " line
+                next
+            }
+            {
+                k = tolower(substr($0, 1, index($0, ":") - 1))
+                v = substr($0, index($0, ":") + 1)
+                gsub(/[[:space:]]+/, " ", v)
+                sub(/^ /, "", v)
+                sub(/ $/, "", v)
+                fields[k] = v
+                last = k
+            }
+            END { flush() }
+        ' "$f"
+    done
+}
 
 # Configures and builds into $1 with the CMake arguments that follow; only
 # the target $BUILD_TARGET when that is set.

@@ -7,8 +7,21 @@ cd "$(dirname "$0")/.."
 need_packages "${BUILD_PACKAGES[@]}" dpkg-dev file
 # All of Debian's hardening, bind-now included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# The same commit makes the same package: every time in it is the commit's.
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+# The same sources make the same package: every time in it is the commit's
+# in a git checkout, and in an unpacked release, which has no git, that of
+# the changelog's top entry, as Debian's own tools take it. A checkout
+# around the unpacked folder is not its history.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    else
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l data/changelog -STimestamp)
+    fi
+fi
+export SOURCE_DATE_EPOCH
+# The package's modes are Debian's whatever the builder's umask: cpack
+# makes folders of its own in the tree it packs.
+umask 022
 dir=${PACKAGE_BUILD_DIR:-build-package}
 dist=${DIST_DIR:-dist}
 mkdir -p "$dir"

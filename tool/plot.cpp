@@ -586,12 +586,21 @@ bool hasDevice(const char* device) {
     return false;
 }
 
+// Debian ships PLplot's cairo devices apart from the library, in a
+// package that velmora's recommends and a user may have left out.
+std::string missingDevice(const std::string& device) {
+    std::string why = "PLplot has no " + device + " device";
+    if (device.size() > 5 && device.compare(device.size() - 5, 5, "cairo") == 0)
+        why += ": it comes with PLplot's cairo driver, on Debian the package plplot-driver-cairo";
+    return why;
+}
+
 }  // namespace
 
 void writePlot(const std::string& path, const PlotData& data, int width, int height, bool force) {
     const char* device = plotDevice(path);
     if (device == nullptr) throw CannotWrite(path, "not an SVG, PNG or PDF file name");
-    if (!hasDevice(device)) throw CannotWrite(path, std::string("PLplot has no ") + device + " device");
+    if (!hasDevice(device)) throw CannotWrite(path, missingDevice(device));
     // PDF sets text as PNG does, without a picture to fill and compress.
     const char* measuring = std::strcmp(device, "pngcairo") == 0 && hasDevice("pdfcairo") ? "pdfcairo" : device;
     Drawing drawing = prepare(data, device, measuring, width, height);

@@ -125,13 +125,29 @@ case_tree() {
     runs_with_its_class installed "$WORK/root/usr/bin/velmora"
 }
 
-# The uninstall target takes away every file the install put there.
+# The uninstall target takes away every file the install put there, and
+# the folders it made, but not those that were there before: share/ and
+# share/applications/, with another program's entry, and the empty man/.
 case_uninstall() {
+    local before="usr/
+usr/share/
+usr/share/applications/
+usr/share/applications/other.desktop
+usr/share/man/"
+    mkdir -p "$WORK/root/usr/share/applications" "$WORK/root/usr/share/man"
+    touch "$WORK/root/usr/share/applications/other.desktop"
+    # The first under a umask that closes what it makes to others: what it
+    # made is open all the same. A second install over the first makes no
+    # folder, and must not make the uninstall forget those the first made.
+    (umask 077 && install_into "$BUILD" "$WORK/root")
+    local closed
+    closed=$(cd "$WORK/root" && find . \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \) | head -n 3)
+    check "an install under umask 077 leaves folders 0755, files 0644 or 0755${closed:+: not $closed}" [ -z "$closed" ]
     install_into "$BUILD" "$WORK/root"
     DESTDIR=$WORK/root cmake --build "$BUILD" --target uninstall >"$WORK/uninstall.log" 2>&1
     check "the uninstall target succeeds" [ $? -eq 0 ]
-    check "and leaves no file behind: $(find "$WORK/root" ! -type d | head -n 3)" \
-        [ -z "$(find "$WORK/root" ! -type d)" ]
+    check "and leaves exactly what was there before: $(diff <(echo "$before") <(tree_of "$WORK/root") | grep '^[<>]' | head -n 4)" \
+        [ "$(tree_of "$WORK/root")" = "$before" ]
     check "after it had files to remove" grep -q "Removed $WORK/root/usr/bin/velmora-solid" "$WORK/uninstall.log"
 }
 
@@ -157,19 +173,60 @@ case_validators() {
     done
 }
 
+# Unpacks the release tarball into $WORK/$1, or copies the sources when
+# they are not a git checkout (then most likely an unpacked release); sets
+# RELEASE to the folder.
+unpack_release() {  # unpack_release NAME
+    mkdir -p "$WORK/$1"
+    if git -C "$SOURCE" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        [ -f "$WORK/tarball/velmora.tar.xz" ] || {
+            mkdir -p "$WORK/tarball"
+            mv "$(DIST_DIR=$WORK/tarball bash "$SOURCE/scripts/source-tarball.sh")" "$WORK/tarball/velmora.tar.xz"
+        }
+        tar -xJf "$WORK/tarball/velmora.tar.xz" -C "$WORK/$1"
+    else
+        mkdir -p "$WORK/$1/velmora"
+        (cd "$SOURCE" && tar --exclude='./build*' --exclude=./dist -cf - .) | tar -xf - -C "$WORK/$1/velmora"
+    fi
+    RELEASE=$(echo "$WORK/$1"/velmora*)
+}
+
+# Builds the package from the unpacked sources $1 in build folder $2 into
+# $WORK/$3, with umask $4; sets DEB.
+package_from() {  # package_from SOURCES BUILD_DIR DIST UMASK
+    rm -rf "$2"
+    (umask "$4" && DIST_DIR=$WORK/$3 PACKAGE_BUILD_DIR=$2 bash "$1/scripts/package.sh") \
+        >"$WORK/$3.log" 2>&1 || sed 's/^/# /' "$WORK/$3.log"
+    DEB=$(ls "$WORK/$3"/velmora_1.1.0_*.deb 2>/dev/null | head -n 1)
+}
+
+# Built twice from the release's sources, in other folders, under a umask
+# that closes what it makes and under the usual one: the same bytes, with
+# Debian's modes and the changelog's time, for the unpacked sources have no
+# commit to take it from.
 case_package() {
     # Fresh folders, as a release is built: a folder built from older
     # sources may keep debug information that changes the build ID.
-    rm -rf "$BUILD/package-build" "$BUILD/package-build-again"
-    DIST_DIR=$WORK/dist PACKAGE_BUILD_DIR=$BUILD/package-build bash "$SOURCE/scripts/package.sh" \
-        >"$WORK/package.log" 2>&1 || sed 's/^/# /' "$WORK/package.log"
-    local deb
-    deb=$(ls "$WORK"/dist/velmora_1.1.0_*.deb 2>/dev/null | head -n 1)
-    check "scripts/package.sh builds velmora_1.1.0_ARCH.deb" [ -f "$deb" ]
+    unpack_release first
+    local first=$RELEASE
+    package_from "$first" "$BUILD/package-build" dist 077
+    local deb=$DEB
+    check "scripts/package.sh builds velmora_1.1.0_ARCH.deb from the unpacked sources" [ -f "$deb" ]
     [ -f "$deb" ] || return
+    # For install.fresh_debian, which installs it.
+    rm -rf "$BUILD/package-dist"
+    mkdir -p "$BUILD/package-dist" && cp "$deb" "$BUILD/package-dist/"
     install_into "$BUILD/package-build" "$WORK/root"
     check "dpkg-deb --contents lists exactly the installed tree" \
         [ "$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./usr/||' | grep -v '^$' | sort)" = "$(tree_of "$WORK/root/usr")" ]
+    local modes
+    modes=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ {print $1, $6}' | head -n 3)
+    check "built under umask 077, its folders and programs are 0755, its files 0644${modes:+: not $modes}" [ -z "$modes" ]
+    # The changelog's top entry, read by date, not by dpkg's parser.
+    local stamp
+    stamp=$(TZ=UTC date -d "$(sed -n 's/^ -- .*>  //p' "$first/data/changelog" | head -n 1)" '+%Y-%m-%d %H:%M:%S')
+    check "every time in it is the changelog's top entry's, $stamp UTC" \
+        not grep -qv " $stamp " <(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time)
     check "Depends comes from the binary" grep -q 'libglut' <<<"$(dpkg-deb -f "$deb" Depends)"
     mkdir -p "$WORK/x"
     dpkg-deb -x "$deb" "$WORK/x"
@@ -180,15 +237,35 @@ case_package() {
     check "lintian reports no errors" not grep -q '^E:' <<<"$out"
     check "nor warnings" not grep -q '^W:' <<<"$out"
     runs_with_its_class extracted "$WORK/x/usr/bin/velmora"
-    # Once more from a second build folder, at a later time: the same bytes.
-    DIST_DIR=$WORK/again PACKAGE_BUILD_DIR=$BUILD/package-build-again bash "$SOURCE/scripts/package.sh" \
-        >"$WORK/again.log" 2>&1 || sed 's/^/# /' "$WORK/again.log"
+    # Once more from sources unpacked elsewhere, in a second build folder,
+    # at a later time, under the usual umask: the same bytes.
+    unpack_release again
+    package_from "$RELEASE" "$BUILD/package-build-again" again 022
     local again=$WORK/again/${deb##*/}
-    check "a second build of the same commit gives the same package, byte for byte" cmp "$deb" "$again"
+    check "a second build of the same release gives the same package, byte for byte" cmp "$deb" "$again"
     if [ -f "$again" ] && ! cmp -s "$deb" "$again"; then  # what differs: contents, or times and modes
-        dpkg-deb -R "$deb" "$WORK/unpacked/first" && dpkg-deb -R "$again" "$WORK/unpacked/again" &&
-            diff -r "$WORK/unpacked/first" "$WORK/unpacked/again" | sed 's/^/# /'
-        diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") | head -n 6 | sed 's/^/# /'
+        mkdir -p "$WORK/unpacked"
+        dpkg-deb -R "$deb" "$WORK/unpacked/first" && dpkg-deb -R "$again" "$WORK/unpacked/again"
+        local line file
+        diff -rq "$WORK/unpacked/first" "$WORK/unpacked/again" | sed "s|$WORK/unpacked/||g" | while IFS= read -r line; do
+            echo "# $line"
+            if [[ $line =~ ^Files\ first/(.*)\ and\ again/.*\ differ$ ]]; then
+                file=${BASH_REMATCH[1]}
+                echo "#   $(cmp -l "$WORK/unpacked/first/$file" "$WORK/unpacked/again/$file" | wc -l) bytes differ, the first at" \
+                    "$(cmp "$WORK/unpacked/first/$file" "$WORK/unpacked/again/$file" | sed 's/.*differ: //')"
+            fi
+        done
+        # Which of the archive's members differ; then the names, modes,
+        # owners and times to the second of the two trees in it, which
+        # diff -r does not compare.
+        local member tree
+        for member in $(ar t "$deb"); do
+            cmp -s <(ar p "$deb" "$member") <(ar p "$again" "$member") || echo "# the member $member differs"
+        done
+        for tree in ctrl fsys; do
+            diff <(dpkg-deb "--$tree-tarfile" "$deb" | TZ=UTC tar -tv --full-time) \
+                <(dpkg-deb "--$tree-tarfile" "$again" | TZ=UTC tar -tv --full-time) | head -n 6 | sed "s/^/# $tree: /"
+        done
     fi
 }
 
