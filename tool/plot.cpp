@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +78,7 @@ std::string decimal(long long digits, int exponent) {
     if (exponent >= 0) return s + std::string(static_cast<size_t>(exponent), '0');
     const size_t decimals = static_cast<size_t>(-exponent);
     if (s.size() <= decimals) s.insert(0, decimals - s.size() + 1, '0');
-    s.insert(s.size() - decimals, ".");
+    s.insert(s.end() - static_cast<std::ptrdiff_t>(decimals), '.');
     return s;
 }
 
