@@ -197,7 +197,7 @@ package_from() {  # package_from SOURCES BUILD_DIR DIST UMASK
     rm -rf "$2"
     (umask "$4" && DIST_DIR=$WORK/$3 PACKAGE_BUILD_DIR=$2 bash "$1/scripts/package.sh") \
         >"$WORK/$3.log" 2>&1 || sed 's/^/# /' "$WORK/$3.log"
-    DEB=$(ls "$WORK/$3"/velmora_1.1.0_*.deb 2>/dev/null | head -n 1)
+    DEB=$(ls "$WORK/$3"/velmora_1.2.0_*.deb 2>/dev/null | head -n 1)
 }
 
 # Built twice from the release's sources, in other folders, under a umask
@@ -211,7 +211,7 @@ case_package() {
     local first=$RELEASE
     package_from "$first" "$BUILD/package-build" dist 077
     local deb=$DEB
-    check "scripts/package.sh builds velmora_1.1.0_ARCH.deb from the unpacked sources" [ -f "$deb" ]
+    check "scripts/package.sh builds velmora_1.2.0_ARCH.deb from the unpacked sources" [ -f "$deb" ]
     [ -f "$deb" ] || return
     # For install.fresh_debian, which installs it.
     rm -rf "$BUILD/package-dist"

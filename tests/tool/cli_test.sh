@@ -144,7 +144,7 @@ case_help_and_version() {
     "$TOOL" --help >help.txt
     check "--help exits 0" [ $? -eq 0 ]
     check "and shows the three commands" grep -q 'velmora-solid export' help.txt
-    check "--version" [ "$("$TOOL" --version)" = "velmora-solid 1.1.0" ]
+    check "--version" [ "$("$TOOL" --version)" = "velmora-solid 1.2.0" ]
     check "-h is --help" cmp -s help.txt <("$TOOL" volume -h)
 }
 
