@@ -39,9 +39,17 @@ velmora_resources(velmora-solid "velmora-solid, volumes and printable files of s
 # Start-menu entries it makes from CPACK_PACKAGE_EXECUTABLES.
 install(TARGETS velmora velmora-solid RUNTIME DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+# PLplot's fonts and colour maps, which velmora-solid tells it are in
+# share\plplot beside bin.
+if(VELMORA_PLOT)
+  install(FILES ${VELMORA_PLPLOT_DATA_DIR}/plstnd5.fnt ${VELMORA_PLPLOT_DATA_DIR}/plxtnd5.fnt
+    ${VELMORA_PLPLOT_DATA_DIR}/cmap0_default.pal ${VELMORA_PLPLOT_DATA_DIR}/cmap1_default.pal
+    DESTINATION share/plplot)
+endif()
 
 # The installer: cpack -G NSIS (scripts/package-windows.sh), per machine.
 set(CPACK_GENERATOR NSIS)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/stage_times.cmake)
 set(CPACK_PACKAGE_FILE_NAME velmora-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velmora)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velmora)

@@ -8,7 +8,8 @@ need_packages "${BUILD_PACKAGES[@]}" dpkg-dev file
 # All of Debian's hardening, bind-now included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # The same commit makes the same package: every time in it is the commit's.
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+SOURCE_DATE_EPOCH=$(source_date_epoch)
+export SOURCE_DATE_EPOCH
 dir=${PACKAGE_BUILD_DIR:-build-package}
 dist=${DIST_DIR:-dist}
 mkdir -p "$dir"
