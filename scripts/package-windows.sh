@@ -132,12 +132,16 @@ build_source_package() {
     [ -n "$version" ] || { echo "velmora: no source package $package" >&2; exit 1; }
     prefix=$top/deps/$package-$version
     local work=$top/deps/build/$package-$version
-    # Neither folder goes into the library: __FILE__ and the like name the
-    # package and build instead.
-    local maps="-ffile-prefix-map=$work/src=$package-$version -ffile-prefix-map=$work/build=build"
-    maps+=" -ffile-prefix-map=$top/deps=deps"
+    # Neither folder goes into the library:
+    # __FILE__ and the like name the package and build instead. The last
+    # map that fits is taken.
+    local maps="-ffile-prefix-map=$top/deps=deps -ffile-prefix-map=$work/src=$package-$version"
+    maps+=" -ffile-prefix-map=$work/build=build"
+    # What it was built with, wherever the build folder is: a second build
+    # folder may share these.
     local recipe
     recipe=$(printf '%s\n' "$maps" "$@"; declare -f "prepare_$package" || true)
+    recipe=${recipe//$top/BUILD}
     [ -e "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$recipe" ] && return 0
     echo "velmora: building $package $version for Windows"
     rm -rf "$prefix" "$work"
