@@ -49,7 +49,6 @@ endif()
 
 # The installer: cpack -G NSIS (scripts/package-windows.sh), per machine.
 set(CPACK_GENERATOR NSIS)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/stage_times.cmake)
 set(CPACK_PACKAGE_FILE_NAME velmora-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velmora)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velmora)
@@ -79,4 +78,7 @@ set(CPACK_NSIS_DELETE_ICONS_EXTRA [[
 ]])
 # A 64-bit installer, as the programs are: it runs where there is no 32-bit
 # Windows layer, and writes the 64-bit registry and Program Files.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# No file's time in the installer: makensis would store each one's, and
+# cpack writes its own page file anew each run; installed files get the
+# install time, as the installer gives its shortcuts and registry.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
