@@ -441,19 +441,27 @@ case_paths() {
     done < <(find "$app" -type f -print0)
 }
 
-# The second build's installer, byte for byte; where it differs, the files
-# installed that differ, from the trees cpack staged.
+# The second build's installer, byte for byte; where it differs, what:
+# both unpacked by 7-Zip, which reads NSIS installers (installed only
+# then), the files that differ and the times stored with them.
+stored_times() {  # stored_times INSTALLER: each file's path and time, as 7-Zip lists them
+    7zz l -slt "$1" | awk '/^Path = /{p = substr($0, 8)} /^Modified = /{print p ": " substr($0, 12)}' | sort
+}
 case_reproducible() {
     wait "$again_pid"
     check "a second build of the same commit (log: ${again##*/}/log)" [ $? -eq 0 ]
     local second=$again/dist/${installer##*/} file
     check "gives the same installer, byte for byte" cmp "$installer" "$second"
-    if ! cmp -s "$installer" "$second"; then
-        local staged=_CPack_Packages/win64/NSIS/velmora-$version-win64
-        while IFS= read -r file; do
-            echo "# differs: $file"
-        done < <(diff -rq "$top/$staged" "$again/$staged" 2>&1; cd "$top/$staged" && find . -newermt "@$(source_date_epoch)")
-    fi
+    cmp -s "$installer" "$second" && return
+    need_packages 7zip
+    7zz x -y -o"$WORK/first" "$installer" >/dev/null
+    7zz x -y -o"$WORK/second" "$second" >/dev/null
+    while IFS= read -r file; do
+        echo "# differs: $file"
+    done < <(diff -rq "$WORK/first" "$WORK/second" 2>&1 | sed "s|$WORK/first/||; s|$WORK/second/||")
+    while IFS= read -r file; do
+        echo "# time: $file"
+    done < <(diff <(stored_times "$installer") <(stored_times "$second") | grep '^[<>]')
 }
 
 case_uninstall() {
