@@ -49,6 +49,13 @@ function(velmora_text_file source name)
 endfunction()
 velmora_text_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 velmora_text_file(${PROJECT_SOURCE_DIR}/data/README README.txt)
+# PLplot's fonts and colour maps, which velmora-solid tells it are in
+# share\plplot beside bin.
+if(VELMORA_PLOT)
+  install(FILES ${VELMORA_PLPLOT_DATA_DIR}/plstnd5.fnt ${VELMORA_PLPLOT_DATA_DIR}/plxtnd5.fnt
+    ${VELMORA_PLPLOT_DATA_DIR}/cmap0_default.pal ${VELMORA_PLPLOT_DATA_DIR}/cmap1_default.pal
+    DESTINATION share/plplot)
+endif()
 
 # The installer: cpack -G NSIS (scripts/package-windows.sh), per machine,
 # from cmake/NSIS.template.in: CPack's own, made to upgrade in place.
@@ -96,9 +103,13 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [[
 # A 64-bit installer, as the programs are: it runs where there is no 32-bit
 # Windows layer, and writes the 64-bit registry and Program Files. The
 # installer's own version resource says what it installs, as the programs'
-# do (cmake/windows.rc.in).
+# do (cmake/windows.rc.in). No file's time in the installer: makensis would
+# store each one's, and cpack writes its own page file anew each run;
+# installed files get the install time, as the installer gives its
+# shortcuts and registry.
 string(JOIN "\n" CPACK_NSIS_DEFINES
   "Target amd64-unicode"
+  "SetDateSave off"
   "!include FileFunc.nsh"
   "!define VELMORA_UNINSTALL_KEY \\\"Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\\\""
   "VIProductVersion ${PROJECT_VERSION}.0"

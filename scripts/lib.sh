@@ -18,6 +18,19 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# The time a build of this tree stamps on what it makes: the one set, else
+# the commit's, else, outside git (a source tarball), the changelog's.
+source_date_epoch() {
+    if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+        echo "$SOURCE_DATE_EPOCH"
+    elif [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+        # A checkout around an unpacked release is not its history.
+        git log -1 --format=%ct
+    else
+        dpkg-parsechangelog -l data/changelog -STimestamp
+    fi
+}
+
 BUILD_PACKAGES=(cmake make g++ freeglut3-dev libgl1-mesa-dri libcli11-dev libmuparser-dev libboost-math-dev pkg-config libplplot-dev plplot-driver-cairo lib3mf-dev libzip-dev libegl-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev xvfb xdotool imagemagick x11-utils valgrind
                desktop-file-utils appstream lintian man-db groff-base dpkg-dev file admesh iproute2 bash-completion locales python3 python3-mpmath prusa-slicer openscad

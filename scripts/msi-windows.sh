@@ -3,11 +3,14 @@
 # cpack staged for the NSIS installer, so that both install the same files:
 #   scripts/msi-windows.sh WXS STAGED_TREE ICON OUTPUT.msi
 # Built twice from the same tree it is the same bytes: the files and the
-# database carry SOURCE_DATE_EPOCH (else the commit's time) as their time,
+# database carry SOURCE_DATE_EPOCH (else as scripts/lib.sh dates a build)
+# as their time,
 # and the package code is a hash of what the MSI holds.
 set -euo pipefail
-wxs=$1 stage=$2 icon=$3 out=$4
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null || echo 0)}
+wxs=$(realpath "$1") stage=$(realpath "$2") icon=$(realpath "$3") out=$(realpath "$4")
+cd "$(dirname "$0")/.."
+. scripts/lib.sh
+epoch=$(source_date_epoch)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # wixl takes sources relative to where it runs; the cabinet keeps each

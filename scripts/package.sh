@@ -9,15 +9,8 @@ need_packages "${BUILD_PACKAGES[@]}" dpkg-dev file
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # The same sources make the same package: every time in it is the commit's
 # in a git checkout, and in an unpacked release, which has no git, that of
-# the changelog's top entry, as Debian's own tools take it. A checkout
-# around the unpacked folder is not its history.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
-        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-    else
-        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l data/changelog -STimestamp)
-    fi
-fi
+# the changelog's top entry, as Debian's own tools take it.
+SOURCE_DATE_EPOCH=$(source_date_epoch)
 export SOURCE_DATE_EPOCH
 # The package's modes are Debian's whatever the builder's umask: cpack
 # makes folders of its own in the tree it packs.

@@ -46,9 +46,19 @@ old_pid=$!
 linux=${LINUX_BUILD_DIR:-build}
 BUILD_TARGET=velmora-solid build_velmora "$linux" || exit 1
 
+# The same commit built again in a folder of its own, beside the tests,
+# with the libraries already built: its installer must be the same bytes.
+again=$top-again
+rm -rf "$again"
+mkdir -p "$again"
+ln -s "$top/deps" "$again/deps"
+ln -s "$top/apt" "$again/apt"
+WINDOWS_BUILD_DIR=$again DIST_DIR=$again/dist bash scripts/package-windows.sh >"$again/log" 2>&1 &
+again_pid=$!
+
 start_xvfb
 # The prefix's wine processes, the Xvfb and the scratch folder go at exit.
-trap 'wineserver -k 2>/dev/null; kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'wineserver -k 2>/dev/null; kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null; rm -rf "$WORK"; kill $again_pid 2>/dev/null' EXIT
 
 # A prefix of our own, made anew each run from a first boot kept beside it;
 # no menu builder, so nothing reaches the user's desktop or menus.
@@ -423,6 +433,101 @@ case_solid() {
     done
 }
 
+# velmora-solid.exe's plot and 3MF beside the Linux build's. The SVG: its
+# root, size and lines, none empty; the 3MF read by Python's zipfile and
+# XML parser, not by lib3mf: its triangles and the volume they enclose.
+svg_shape() {  # svg_shape FILE: root, width, height, lines, empty lines
+    python3 - "$1" <<'PY' 2>/dev/null
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+lines = [e for e in root.iter() if e.tag.endswith('}polyline')]
+print(root.tag, root.get('width'), root.get('height'), len(lines), sum(1 for e in lines if not (e.get('points') or '').strip()))
+PY
+}
+mesh_of() {  # mesh_of FILE.3mf: objects, triangles, volume in mm^3
+    python3 - "$1" <<'PY' 2>/dev/null
+import sys, zipfile, xml.etree.ElementTree as ET
+ns = '{http://schemas.microsoft.com/3dmanufacturing/core/2015/02}'
+model = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('3D/3dmodel.model'))
+objects = triangles = 0
+volume = 0.0
+for mesh in model.iter(ns + 'mesh'):
+    objects += 1
+    v = [tuple(float(p.get(k)) for k in 'xyz') for p in mesh.iter(ns + 'vertex')]
+    for t in mesh.iter(ns + 'triangle'):
+        a, b, c = (v[int(t.get(k))] for k in ('v1', 'v2', 'v3'))
+        volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
+                   + a[2] * (b[0] * c[1] - b[1] * c[0])) / 6
+        triangles += 1
+print(objects, triangles, '%.6g' % volume)
+PY
+}
+
+case_files() {
+    local out status args name shape
+    "$linux/velmora-solid" plot -o "$WORK/plot-linux.svg" >/dev/null 2>&1
+    (cd "$WORK" && wine "$app/bin/velmora-solid.exe" plot -o plot-windows.svg >/dev/null 2>&1)
+    check "velmora-solid plot -o x.svg: status 0" [ $? -eq 0 ]
+    shape=$(svg_shape "$WORK/plot-windows.svg")
+    check "an SVG: $shape" grep -qE '^\{http://www.w3.org/2000/svg\}svg [0-9]+pt [0-9]+pt [1-9][0-9]* 0$' <<<"$shape"
+    check "of Linux's root, size and number of lines ($(svg_shape "$WORK/plot-linux.svg"))" \
+        [ "$shape" = "$(svg_shape "$WORK/plot-linux.svg")" ]
+    out=$(cd "$WORK" && wine "$app/bin/velmora-solid.exe" plot -o plot.png 2>&1)
+    status=$?
+    check "plot -o x.png fails (status $status)" [ "$status" -ne 0 ]
+    check "saying this build writes SVG only" grep -qF 'this build of velmora-solid writes SVG only' <<<"$out"
+    check "and writes no file" [ ! -e "$WORK/plot.png" ]
+    # The help's columns wrap: its words, one space apart.
+    out=$(cd "$WORK" && wine "$app/bin/velmora-solid.exe" --help 2>&1 | tr -s ' \r\n' '   ')
+    check "--help: plot in SVG only" grep -qF "each rule's error, log-log, in SVG only (this build has no PNG or PDF)" <<<"$out"
+    check "--help: -o's plot files are .svg only" grep -qF 'plot: .svg only in this build' <<<"$out"
+    for args in "" "--function sqrt(|x|) --cylinders 40 --sections 24 --mode centered" "--layout halves --sections 8"; do
+        name=$(echo "3mf $args" | tr -c 'A-Za-z0-9\n' _)
+        # shellcheck disable=SC2086
+        "$linux/velmora-solid" export $args -o "$WORK/$name-linux.3mf" >/dev/null 2>&1
+        # shellcheck disable=SC2086
+        (cd "$WORK" && wine "$app/bin/velmora-solid.exe" export $args -o "$name-windows.3mf" >/dev/null 2>&1)
+        check "velmora-solid export $args -o x.3mf: status 0" [ $? -eq 0 ]
+        shape=$(mesh_of "$WORK/$name-windows.3mf")
+        check "a 3MF of objects, triangles and volume: $shape" grep -qE '^[1-9][0-9]* [1-9][0-9]* [0-9.e+]+$' <<<"$shape"
+        check "those of Linux's ($(mesh_of "$WORK/$name-linux.3mf"))" [ "$shape" = "$(mesh_of "$WORK/$name-linux.3mf")" ]
+    done
+}
+
+# No path of the build machine in what is installed: the build folders,
+# the sources, /tmp.
+case_paths() {
+    local file hits
+    while IFS= read -r -d '' file; do
+        hits=$(strings -a "$file" | grep -F -e "$top" -e "$PWD" -e /tmp/ -e "$(cd "$top" && pwd -P)" | head -n 3)
+        check "no build path in ${file#"$app"/}${hits:+: $hits}" [ -z "$hits" ]
+    done < <(find "$app" -type f -print0)
+}
+
+# The second build's installer, byte for byte; where it differs, what:
+# both unpacked by 7-Zip, which reads NSIS installers (installed only
+# then), the files that differ and the times stored with them.
+stored_times() {  # stored_times INSTALLER: each file's path and time, as 7-Zip lists them
+    7zz l -slt "$1" | awk '/^Path = /{p = substr($0, 8)} /^Modified = /{print p ": " substr($0, 12)}' | sort
+}
+case_reproducible() {
+    wait "$again_pid"
+    check "a second build of the same commit (log: ${again##*/}/log)" [ $? -eq 0 ]
+    local second=$again/dist/${installer##*/} file
+    check "and the same MSI, byte for byte" cmp "$msi" "$again/dist/${msi##*/}"
+    check "gives the same installer, byte for byte" cmp "$installer" "$second"
+    cmp -s "$installer" "$second" && return
+    need_packages 7zip
+    7zz x -y -o"$WORK/first" "$installer" >/dev/null
+    7zz x -y -o"$WORK/second" "$second" >/dev/null
+    while IFS= read -r file; do
+        echo "# differs: $file"
+    done < <(diff -rq "$WORK/first" "$WORK/second" 2>&1 | sed "s|$WORK/first/||; s|$WORK/second/||")
+    while IFS= read -r file; do
+        echo "# time: $file"
+    done < <(diff <(stored_times "$installer") <(stored_times "$second") | grep '^[<>]')
+}
+
 case_uninstall() {
     timeout 120 wine "$app/Uninstall.exe" /S
     check "the uninstaller ends with status 0" [ $? -eq 0 ]
@@ -515,7 +620,7 @@ case_msi() {
     check_removed "$app" "$msi_menu"
 }
 
-for c in install viewer view picture menu_view solid uninstall upgrade msi; do
+for c in install viewer view picture menu_view solid files paths reproducible uninstall upgrade msi; do
     "case_$c"
 done
 summary

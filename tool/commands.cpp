@@ -132,16 +132,34 @@ int exportSolid(const Options& o) {
                    printed("%.6g mm^3", signedVolume(solid)) + footWarning(solid, o));
 }
 
+#ifdef VELMORA_PLOT_SVG_ONLY
+const char* const SVG_ONLY =
+    "this build of velmora-solid writes SVG only: PNG and PDF need PLplot's cairo devices, which it was built without";
+#endif
+
+#ifdef VELMORA_PLOT_SVG_ONLY
+const char* const PLOT_HELP = "each rule's error, log-log, in SVG only (this build has no PNG or PDF)";
+#else
+const char* const PLOT_HELP = "each rule's error, log-log";
+#endif
+
 void checkPlot(Options& o) {
 #ifdef VELMORA_NO_PLOT
     throw BadInput("plot: this build of velmora-solid has no plot command; it was built without PLplot");
 #endif
+#ifdef VELMORA_PLOT_SVG_ONLY
+    const std::string endings = pictureKinds[0].ending;
+#else
     const std::string endings = endingsOf(*o.command);
+#endif
     if (o.output.empty()) throw BadInput("plot needs -o FILE: a file name ending in " + endings);
     if (o.output == "-")
         throw BadInput("-o -: plot writes a file, not standard output; name one ending in " + endings);
-    if (kindOf(o.output, pictureKinds) == nullptr)
-        throw BadInput("-o " + inQuotes(o.output) + ": expected a file name ending in " + endings);
+    const FileKind* kind = kindOf(o.output, pictureKinds);
+    if (kind == nullptr) throw BadInput("-o " + inQuotes(o.output) + ": expected a file name ending in " + endings);
+#ifdef VELMORA_PLOT_SVG_ONLY
+    if (kind != &pictureKinds[0]) throw BadInput("-o " + inQuotes(o.output) + ": " + SVG_ONLY);
+#endif
 }
 
 // A log axis shows no more than this many counts apart; a longer list is
@@ -249,7 +267,7 @@ const std::vector<Command> commands = {
     {"export", "the solid as STL, OBJ or 3MF",
      settingAnd({"--output", "--scale", "--layout", "--gap", "--force", "--ascii"}), 1000, nullptr, false, false,
      &solidKinds, true, checkExport, exportSolid},
-    {"plot", "each rule's error, log-log", settingAnd({"--output", "--force", "--size"}), 100000, "1-1000", false, true,
+    {"plot", PLOT_HELP, settingAnd({"--output", "--force", "--size"}), 100000, "1-1000", false, true,
      &pictureKinds, false, checkPlot, plot},
     {"view", "a window to turn the solid in", settingAnd({"--size"}), 1000, nullptr, false, false, nullptr, false,
      checkView, view},

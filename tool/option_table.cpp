@@ -269,7 +269,11 @@ std::vector<OptionRow> ownRows(const Options& start) {
     return {
         {"-o,--output", "FILE",
          "the file to write: .stl (binary, or ASCII with --ascii), .obj or .3mf, or - for standard output; plot: "
+#ifdef VELMORA_PLOT_SVG_ONLY
+         ".svg only in this build (no .png or .pdf); picture: .png",
+#else
          ".svg, .png or .pdf; picture: .png",
+#endif
          [](Options& o, const std::string& typed, const std::string& value) {
              if (value.empty())
                  throw BadInput(typed + " '': expected a file name ending in " + endingsOf(*o.command));

@@ -15,10 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "tool/failure.h"
 #include "tool/formats.h"
+#include "tool/memory_stream.h"
+#include "tool/plplot_files.h"
 #include "tool/safe_write.h"
 
 namespace {
@@ -450,17 +451,15 @@ Drawn measure(const Drawing& d, Widths& widths, char* message) {
         return Drawn::Exited;
     }
     plsexit(onPlplotExit);
-    char* bytes = nullptr;
-    size_t size = 0;
-    std::FILE* stream = open_memstream(&bytes, &size);
-    if (stream == nullptr) {
+    MemoryStream stream;
+    if (!openMemoryStream(stream)) {
         std::snprintf(message, MESSAGE_SIZE, "%s", std::strerror(errno));
         failed = 1;
         return Drawn::Aborted;
     }
     PLINT scratch;
     plmkstrm(&scratch);
-    const PLFLT mm = begin(d, d.measuringDevice, stream, message);
+    const PLFLT mm = begin(d, d.measuringDevice, stream.file, message);
     widths.text = std::max(LEAST_TEXT, TEXT_AT_800 * std::min(d.width / 800.0, d.height / 600.0));
     plschr(widths.text * mm, 1.0);
     plvpor(0, 1, 0, 1);  // pllegend restores the viewport it finds
@@ -478,7 +477,7 @@ Drawn measure(const Drawing& d, Widths& widths, char* message) {
     widths.title = d.title.empty() ? 0 : legendWidth(d, 1, title) - margins;
     plend1();  // closes the stream
     plsstrm(0);
-    std::free(bytes);
+    dropMemoryStream(stream);
     return outcome(message);
 }
 
@@ -602,6 +601,7 @@ void writePlot(const std::string& path, const PlotData& data, int width, int hei
     const char* device = plotDevice(path);
     if (device == nullptr) throw CannotWrite(path, "not an SVG, PNG or PDF file name");
     if (!hasDevice(device)) throw CannotWrite(path, missingDevice(device));
+    findPlplotFiles();
     // PDF sets text as PNG does, without a picture to fill and compress.
     const char* measuring = std::strcmp(device, "pngcairo") == 0 && hasDevice("pdfcairo") ? "pdfcairo" : device;
     Drawing drawing = prepare(data, device, measuring, width, height);
@@ -610,18 +610,20 @@ void writePlot(const std::string& path, const PlotData& data, int width, int hei
     const Drawn measured = measure(drawing, widths, message);
     if (measured != Drawn::Whole) throw CannotWrite(path, std::string("PLplot: ") + message);
     place(drawing, widths);
-    char* bytes = nullptr;
-    size_t size = 0;
-    std::FILE* stream = open_memstream(&bytes, &size);
-    if (stream == nullptr) throw CannotWrite(path, std::strerror(errno));
-    const Drawn drawn = draw(stream, drawing, message);
+    MemoryStream stream;
+    if (!openMemoryStream(stream)) throw CannotWrite(path, std::strerror(errno));
+    const Drawn drawn = draw(stream.file, drawing, message);
     // Left by an exit, PLplot may still hold the stream: it and its bytes
     // stay, for the process ends soon after.
     if (drawn == Drawn::Exited) throw CannotWrite(path, std::string("PLplot: ") + message);
-    const std::unique_ptr<char, void (*)(void*)> owned(bytes, std::free);
+    std::string bytes;
+    const bool taken = takeBytes(stream, bytes);
+    const int error = errno;
+    dropMemoryStream(stream);
     if (drawn == Drawn::Aborted) throw CannotWrite(path, std::string("PLplot: ") + message);
+    if (!taken) throw CannotWrite(path, std::strerror(error));
     writeFileSafely(path, [&](std::FILE* out) {
         // fflush: writeFileSafely syncs the descriptor
-        return std::fwrite(bytes, 1, size, out) == size && std::fflush(out) == 0;
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
     }, force);
 }
