@@ -514,8 +514,8 @@ case_reproducible() {
     wait "$again_pid"
     check "a second build of the same commit (log: ${again##*/}/log)" [ $? -eq 0 ]
     local second=$again/dist/${installer##*/} file
-    check "and the same MSI, byte for byte" cmp "$msi" "$again/dist/${msi##*/}"
     check "gives the same installer, byte for byte" cmp "$installer" "$second"
+    check "and the same MSI" cmp "$msi" "$again/dist/${msi##*/}"
     cmp -s "$installer" "$second" && return
     need_packages 7zip
     7zz x -y -o"$WORK/first" "$installer" >/dev/null
