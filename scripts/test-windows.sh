@@ -256,7 +256,7 @@ case_viewer() {
     settle
     shot start
     local size
-    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    size=$(window_size "$WINDOW")
     check "the window is 600 x 400" [ "$size" = 600x400 ]
     check "white background" near start 50 50 FFFFFF
     check "the y axis is green" near start 200 40 00FF00
@@ -314,7 +314,7 @@ case_view() {
     settle
     shot start
     local size
-    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    size=$(window_size "$WINDOW")
     check "the view's window is 800 x 600 (is $size)" [ "$size" = 800x600 ]
     check "the right end is blue" is start 536 412 blue
     check "the side is red" is start 400 437 red
@@ -353,7 +353,7 @@ case_menu_view() {
     check "the Start menu's velmora-solid view opens its window" [ -n "$WINDOW" ]
     [ -n "$WINDOW" ] || return
     local size i
-    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    size=$(window_size "$WINDOW")
     check "of 800 x 600 (is $size)" [ "$size" = 800x600 ]
     xdotool mousemove --window "$WINDOW" 5 5 key Escape
     for i in $(seq 100); do

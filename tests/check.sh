@@ -112,3 +112,8 @@ await_exit() {  # await_exit PID
     wait "$1"
     EXIT_STATUS=$?
 }
+
+# The X window WINDOW's size as WxH.
+window_size() {  # window_size WINDOW
+    xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}

@@ -168,13 +168,13 @@ case_view_window() {
     screen=$(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
     key f
     sleep 0.5
-    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    size=$(window_size "$WINDOW")
     check "f: full screen, $screen (is $size)" [ "$size" = "$screen" ]
     saved full.png
     check "and the frame it saves is as large" [ "$(identify -format %wx%h full.png)" = "$screen" ]
     key f
     sleep 0.5
-    size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    size=$(window_size "$WINDOW")
     check "f again: back to 640x480 (is $size)" [ "$size" = 640x480 ]
     key Escape
     await_exit "$VIEW_PID"
