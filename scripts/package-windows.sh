@@ -118,7 +118,6 @@ build_source_package libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF 
     -DPNG_TOOLS=OFF -DZLIB_LIBRARY="$zlib" -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
 libpng=$prefix
 
-
 # PLplot's build runs three small generators of its own, which a cross
 # build takes from a native build of PLplot: these three alone are enough,
 # built for the host and named as that build would export them. Debian's
@@ -185,7 +184,7 @@ ln -sfn /usr/include/boost "$headers/include/boost"
 maps="-ffile-prefix-map=$PWD=velmora -ffile-prefix-map=$top=build"
 build_velmora "$top" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$freeglut;$muparser;$libpng;$plplot;$libzip;$lib3mf;$headers" \
-    -DCMAKE_C_FLAGS="$maps" -DCMAKE_CXX_FLAGS="$maps" -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
+    -DCMAKE_CXX_FLAGS="$maps" -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
     -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_PLOT=ON -DVELMORA_3MF=ON -DVELMORA_VIEW=ON
 ls -l "$top"/*.exe
 

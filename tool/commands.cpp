@@ -135,9 +135,6 @@ int exportSolid(const Options& o) {
 #ifdef VELMORA_PLOT_SVG_ONLY
 const char* const SVG_ONLY =
     "this build of velmora-solid writes SVG only: PNG and PDF need PLplot's cairo devices, which it was built without";
-#endif
-
-#ifdef VELMORA_PLOT_SVG_ONLY
 const char* const PLOT_HELP = "each rule's error, log-log, in SVG only (this build has no PNG or PDF)";
 #else
 const char* const PLOT_HELP = "each rule's error, log-log";

@@ -67,12 +67,33 @@ std::vector<int> counts(CountRange range, const std::string& typed, const std::s
     return list;
 }
 
-// A rule by its name, or by its index among the viewer's.
-std::string ruleChoices() {
-    std::string list;
-    for (int i = 0; i < ruleCount; i++) list += std::string(rules[i].name) + ", ";
-    return list + "or " + CountRange{0, viewerRuleCount - 1}.text();
+std::vector<std::string> profileWords() {
+    std::vector<std::string> words;
+    for (int i = 0; i < profileCount; i++) words.push_back(profiles[i].name);
+    return words;
 }
+
+std::vector<std::string> ruleWords() {
+    std::vector<std::string> words;
+    for (int i = 0; i < ruleCount; i++) words.push_back(rules[i].name);
+    return words;
+}
+
+std::vector<std::string> layoutWords() {
+    std::vector<std::string> words;
+    for (const LayoutRow& r : layouts) words.push_back(r.name);
+    return words;
+}
+
+// "a, b, c, ": the words, each with its comma, for a list that goes on.
+std::string eachWithComma(const std::vector<std::string>& words) {
+    std::string list;
+    for (const std::string& word : words) list += word + ", ";
+    return list;
+}
+
+// A rule by its name, or by its index among the viewer's.
+std::string ruleChoices() { return eachWithComma(ruleWords()) + "or " + CountRange{0, viewerRuleCount - 1}.text(); }
 bool ruleOf(const std::string& value, int& n) {
     n = 0;
     while (n < ruleCount && value != rules[n].name) n++;
@@ -121,29 +142,7 @@ std::string cylindersHelp(const Options& start) {
            ": a list such as " + first + " or 2,4,8 (default " + defaults + ")";
 }
 
-std::string profileNames() {
-    std::string list;
-    for (int i = 0; i < profileCount; i++) list += std::string(profiles[i].name) + ", ";
-    return list;
-}
-
-std::vector<std::string> profileWords() {
-    std::vector<std::string> words;
-    for (int i = 0; i < profileCount; i++) words.push_back(profiles[i].name);
-    return words;
-}
-
-std::vector<std::string> ruleWords() {
-    std::vector<std::string> words;
-    for (int i = 0; i < ruleCount; i++) words.push_back(rules[i].name);
-    return words;
-}
-
-std::vector<std::string> layoutWords() {
-    std::vector<std::string> words;
-    for (const LayoutRow& r : layouts) words.push_back(r.name);
-    return words;
-}
+std::string profileNames() { return eachWithComma(profileWords()); }
 
 std::string layoutChoices(const char* last) {
     return std::string(layouts[0].name) + ", " + layouts[1].name + last + layouts[2].name;

@@ -45,13 +45,11 @@ RingAngles exactAngles(int S) {
     return a;
 }
 
-// From 0 to pi, both included; pi exactly on the cut plane, where sin pi
-// would leave 1.2e-16.
+// From 0 to pi, both included (S is even): pi exactly on the cut plane.
 RingAngles halfAngles(int S) {
     RingAngles a = exactAngles(S);
-    a.cos.resize(S / 2 + 1, -1);
-    a.sin.resize(S / 2 + 1, 0);
-    a.cos[S / 2] = -1, a.sin[S / 2] = 0;
+    a.cos.resize(S / 2 + 1);
+    a.sin.resize(S / 2 + 1);
     return a;
 }
 
