@@ -289,7 +289,10 @@ TEST(SolidRings, ExactAtQuarterTurnsAndMirrors) {
                                  SettingCase{"", "x", "x^2", 0, 1, "x=-1", "frustums", 4, 12},
                                  SettingCase{"", "x^2+1", "", 0, 2, "x", "left", 5, 720},
                                  SettingCase{"", "x", "x^2", 0, 1, "y=2", "right", 4, 6},
-                                 SettingCase{"", "sin(x)", "", 0, 3, "x", "frustums", 3, 7}}) {
+                                 SettingCase{"", "sin(x)", "", 0, 3, "x", "frustums", 3, 7},
+                                 // The fewest sections, and the fewest with quarter turns.
+                                 SettingCase{"", "x", "", 0, 1, "x=-1", "right", 1, 3},
+                                 SettingCase{"", "1-x", "", 0, 1, "y", "frustums", 1, 4}}) {
         SCOPED_TRACE(c);
         const ClosedMesh solid = buildSolid(c.setting(), c.C, 20, Layout::Whole);
         ASSERT_FALSE(solid.vertices.empty());
