@@ -618,6 +618,20 @@ case_msi() {
     timeout 300 wine msiexec /x "$msi" /qn
     settle_wine
     check_removed "$app" "$msi_menu"
+    # Into a folder of its own, then upgraded by an MSI told no folder: the
+    # new version goes where the old one is, and leaves from there.
+    local apps="$drive/Apps/Velmora"
+    timeout 300 wine msiexec /i "$old/velmora-$old_version-win64.msi" 'INSTALLDIR=C:\Apps\Velmora' /qn
+    settle_wine
+    check "INSTALLDIR=C:\Apps\Velmora: the MSI numbered $old_version installs there" [ -f "$apps/$old_only" ]
+    timeout 300 wine msiexec /i "$msi" /qn
+    settle_wine
+    check "the MSI over it, told no folder, installs there" diff -r "$stage" "$apps"
+    check "and not into Program Files" [ ! -e "$app" ]
+    check "one Add/Remove entry, of $version" [ "$(velmora_entries | cut -d' ' -f2)" = "$version" ]
+    timeout 300 wine msiexec /x "$msi" /qn
+    settle_wine
+    check_removed "$apps" "$msi_menu"
 }
 
 for c in install viewer view picture menu_view solid files paths reproducible uninstall upgrade msi; do
